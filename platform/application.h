@@ -1,0 +1,19 @@
+// The application object as the program and its tests set it up.
+#pragma once
+
+#include <QApplication>
+
+class Application {
+public:
+    Application(int &argc, char **argv);
+    ~Application();
+
+    // Runs the event loop until the last window has unloaded; returns the exit status.
+    int run();
+
+private:
+    QApplication m_app;
+};
+
+// True when Qt has somewhere to show windows: a display, or a platform chosen explicitly.
+bool hasDisplay();

@@ -1,0 +1,26 @@
+// System colours come from the application palette, so they follow the desktop's theme.
+#include "platform/colours.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+
+namespace {
+
+QPalette::ColorRole systemColourRole(int index)
+{
+    switch (index) {
+    case 5: return QPalette::Base;       // window background
+    case 8: return QPalette::Text;       // window text
+    case 13: return QPalette::Highlight; // highlight
+    default: return QPalette::Window;
+    }
+}
+
+} // namespace
+
+QColor toQColor(DesignColour colour)
+{
+    if (colour & 0x80000000u)
+        return QGuiApplication::palette().color(systemColourRole(int(colour & 0xFFu)));
+    return QColor(int(colour & 0xFFu), int((colour >> 8) & 0xFFu), int((colour >> 16) & 0xFFu));
+}

@@ -1,0 +1,36 @@
+// Font realization and the substitutes for faces that Debian does not ship.
+#include "platform/fonts.h"
+
+#include <algorithm>
+#include <cmath>
+
+int pointsToPixels(double points)
+{
+    return std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0)));
+}
+
+double pixelsToPoints(int pixels)
+{
+    return pixels * 72.0 / 96.0;
+}
+
+QFont designFont(const FontDef &font)
+{
+    QFont result(font.face);
+    result.setPixelSize(pointsToPixels(font.points));
+    result.setBold(font.bold);
+    result.setUnderline(font.underline);
+    return result;
+}
+
+QFont defaultFont()
+{
+    return designFont({.face = QStringLiteral("Liberation Sans"), .points = 8.25});
+}
+
+void installFontSubstitutes()
+{
+    QFont::insertSubstitution(QStringLiteral("Comic Sans MS"), QStringLiteral("Andika"));
+    QFont::insertSubstitution(QStringLiteral("Arial Narrow"),
+                              QStringLiteral("Liberation Sans Narrow"));
+}

@@ -1,0 +1,19 @@
+// Fonts as the designer names them, realized in whole pixels at 96 dots per inch.
+#pragma once
+
+#include "platform/definition.h"
+
+#include <QFont>
+
+// Sizes in points step by 0.75: 28 points become 37 pixels, which read back as 27.75.
+int pointsToPixels(double points);
+double pixelsToPoints(int pixels);
+
+QFont designFont(const FontDef &font);
+
+// The font of every control that has none of its own: a compact sans that covers Cyrillic.
+QFont defaultFont();
+
+// Where the designer's faces are not installed, maps them to packaged faces
+// that cover Cyrillic: a casual face and a narrow sans.
+void installFontSubstitutes();

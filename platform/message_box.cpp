@@ -1,0 +1,15 @@
+// A plain modal box; its text is never read as markup.
+#include "platform/message_box.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+void ShowMessage(const QString &text)
+{
+    QMessageBox box(QMessageBox::NoIcon, ApplicationTitle, text, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.setObjectName(QStringLiteral("ShowMessage"));
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}

@@ -1,0 +1,55 @@
+// Click reporting, the character limit and the window's close hook.
+#include "platform/widgets.h"
+
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <QTextBoundaryFinder>
+
+void ClickLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
+CharacterLimit::CharacterLimit(int maximum, QObject *parent)
+    : QValidator(parent), m_maximum(maximum)
+{
+}
+
+int visibleLength(const QString &text)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    int count = 0;
+    while (finder.toNextBoundary() != -1)
+        ++count;
+    return count;
+}
+
+QValidator::State CharacterLimit::validate(QString &input, int &pos) const
+{
+    int excess = visibleLength(input) - m_maximum;
+    if (excess <= 0)
+        return Acceptable;
+    // The text just typed or pasted ends at the cursor: drop its last characters, whole.
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, input);
+    finder.setPosition(pos);
+    int cut = pos;
+    while (excess > 0 && cut > 0) {
+        cut = finder.toPreviousBoundary();
+        --excess;
+    }
+    input.remove(cut, pos - cut);
+    pos = cut;
+    return excess > 0 ? Invalid : Acceptable;
+}
+
+FormWidget::FormWidget(std::function<void()> onClose) : m_onClose(std::move(onClose))
+{
+}
+
+void FormWidget::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    m_onClose();
+}
