@@ -15,12 +15,7 @@ namespace {
 // Never seeded: every run of the program starts from the same state.
 class DefaultRandom final : public RandomSource {
 public:
-    float next() override
-    {
-        // The top 24 bits give every single-precision step of [0, 1) exactly;
-        // dividing a full 32-bit value instead could round up to 1.0f.
-        return static_cast<float>(m_engine() >> 8) * 0x1p-24f;
-    }
+    float next() override { return unitFloat(m_engine()); }
 
 private:
     std::mt19937 m_engine;
@@ -37,6 +32,12 @@ RandomSource *currentRandom = &defaultRandom;
 Clock *currentClock = &localClock;
 
 } // namespace
+
+float unitFloat(std::uint32_t bits)
+{
+    // Dividing a full 32-bit value by 2^32 in float could round up to 1.0f.
+    return static_cast<float>(bits >> 8) * 0x1p-24f;
+}
 
 float NextRandom()
 {
@@ -90,8 +91,12 @@ QString FormatNumber(double x)
 {
     if (x == 0.0)
         return QStringLiteral("0"); // also for -0
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, x);
+    // Plain digits across the whole range the program meets; exponents only far outside it.
+    const double magnitude = std::fabs(x);
+    const auto format = magnitude >= 1e-4 && magnitude < 1e15 ? std::chars_format::fixed
+                                                               : std::chars_format::general;
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, x, format);
     return QString::fromLatin1(buffer, result.ptr - buffer);
 }
 

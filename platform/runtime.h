@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 namespace runtime {
 
 // Source of NextRandom(): values in [0, 1) in single precision.
@@ -19,6 +21,10 @@ public:
     virtual ~Clock() = default;
     virtual int currentSecond() = 0;
 };
+
+// 32 random bits as a value in [0, 1): only the top 24 are used, so every value is
+// exact in single precision and the largest is 1 - 2^-24, never 1.
+float unitFloat(std::uint32_t bits);
 
 // The one process-wide generator; every handler that draws advances it.
 float NextRandom();

@@ -24,7 +24,8 @@ xcb_atom_t atom(xcb_connection_t *connection, const char *name)
 void clearX11Title(QWidget *window)
 {
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !window->windowHandle() || !window->testAttribute(Qt::WA_WState_Created))
+    if (QGuiApplication::platformName() != u"xcb" || !x11 || !x11->connection()
+        || !window->testAttribute(Qt::WA_WState_Created))
         return;
     xcb_connection_t *connection = x11->connection();
     const auto id = xcb_window_t(window->winId());

@@ -193,9 +193,21 @@ void Window::setCaption(const QString &caption)
 {
     const QString before = titleBarText(m_caption);
     m_caption = caption;
-    const QString after = titleBarText(m_caption);
-    if (after != before)
-        setTitleBarText(m_widget, after);
+    updateTitleBar(before);
+}
+
+void Window::appendToCaption(const QString &piece)
+{
+    const QString before = titleBarText(m_caption);
+    m_caption += piece;
+    updateTitleBar(before);
+}
+
+void Window::updateTitleBar(const QString &shownBefore)
+{
+    const QString shown = titleBarText(m_caption);
+    if (shown != shownBefore)
+        setTitleBarText(m_widget, shown);
 }
 
 void Window::Show()

@@ -40,6 +40,9 @@ public:
     // Exactly the text of the title bar; nothing is added to it.
     const QString &Caption() const { return m_caption; }
     void setCaption(const QString &caption);
+    // The caption as read back, followed by more: done in place, so a caption that
+    // grows all day stays cheap to extend.
+    void appendToCaption(const QString &piece);
 
     // Raises Load the first time, then displays the window without waiting.
     void Show();
@@ -64,6 +67,7 @@ private:
     void setStackingOrder(const WindowDef &definition);
     void setFocusOrder(const WindowDef &definition);
     void setTimersLive(bool live);
+    void updateTitleBar(const QString &shownBefore);
 
     QString m_name;
     QString m_caption;

@@ -1,6 +1,9 @@
 // Builds Form1 from its definition and binds its handlers, once, from one table.
 #include "questionnaire/form1.h"
 
+#include "effects/caption_smileys.h"
+#include "effects/title_colour.h"
+#include "effects/title_size.h"
 #include "questionnaire/form1_definition.h"
 #include "questionnaire/title_click.h"
 
@@ -16,6 +19,9 @@ struct Binding {
 
 const Binding Form1Handlers[] = {
     {u"Label1", Event::Click, &titleClicked},
+    {u"Timer1", Event::Timer, &titleColourTick},
+    {u"Timer3", Event::Timer, &titleSizeTick},
+    {u"Timer4", Event::Timer, &captionSmileyTick},
 };
 
 } // namespace

@@ -148,7 +148,7 @@ WindowDef makeDefinition()
 
     c.push_back(timer(u"Timer1", 300, true, u"0"));
     c.push_back({.kind = ControlKind::Label, .name = u"Label2"_s, .left = 4800, .top = 6070,
-                 .width = 3735, .height = 255, .text = u"[VX™] Brisko / Vantuk / Glimar"_s,
+                 .width = 3735, .height = 255, .text = CreditsText,
                  .tabIndex = 1, .font = CreditsFont, .alignment = Alignment::Right});
     c.push_back({.kind = ControlKind::Label, .name = u"Label1"_s, .left = 120, .top = 120,
                  .width = 8415, .height = 855, .text = u"Пароскоп :ь"_s, .tabIndex = 0,

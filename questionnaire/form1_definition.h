@@ -7,6 +7,9 @@
 inline const QString Text1DesignText = QStringLiteral("Его имя");
 inline const QString Text2DesignText = QStringLiteral("Её имя");
 
+// The credits line as designed; the title effects come back to it after their count.
+inline const QString CreditsText = QStringLiteral("[VX™] Brisko / Vantuk / Glimar");
+
 inline constexpr int TraitCount = 20;
 
 const WindowDef &Form1Definition();
