@@ -1,0 +1,277 @@
+// The pictures and the program icon, as they are compiled into the resources.
+#include <QtTest>
+
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QtEndian>
+
+#include <cmath>
+
+namespace {
+
+const QString IconPath = QStringLiteral(":/assets/paroskop.ico");
+
+// One ICONDIRENTRY, with what its image data says about itself.
+struct IconEntry {
+    int side = 0;        // bWidth, 0 meaning 256
+    int height = 0;      // bHeight
+    int colourCount = 0; // bColorCount
+    int planes = 0;
+    int bitCount = 0;    // wBitCount
+    quint32 length = 0;  // dwBytesInRes
+    quint32 offset = 0;  // dwImageOffset
+    QByteArray data;     // the entry's bytes, empty when they lie outside the file
+};
+
+quint16 u16(const QByteArray &bytes, qsizetype at)
+{
+    return qFromLittleEndian<quint16>(bytes.constData() + at);
+}
+
+quint32 u32(const QByteArray &bytes, qsizetype at)
+{
+    return qFromLittleEndian<quint32>(bytes.constData() + at);
+}
+
+QByteArray iconBytes()
+{
+    QFile file(IconPath);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The directory read by hand: Qt's reader is lenient enough to load a file Windows would refuse.
+QList<IconEntry> readDirectory(const QByteArray &ico, QString *error)
+{
+    QList<IconEntry> entries;
+    if (ico.size() < 6) {
+        *error = QStringLiteral("the file is missing or shorter than its ICONDIR");
+        return entries;
+    }
+    if (u16(ico, 0) != 0 || u16(ico, 2) != 1) {
+        *error = QStringLiteral("ICONDIR is not that of an icon: reserved %1, type %2")
+                     .arg(u16(ico, 0))
+                     .arg(u16(ico, 2));
+        return entries;
+    }
+    const int count = u16(ico, 4);
+    if (ico.size() < 6 + 16 * count) {
+        *error = QStringLiteral("the file ends inside its %1 directory entries").arg(count);
+        return entries;
+    }
+    for (int i = 0; i < count; ++i) {
+        const qsizetype at = 6 + 16 * i;
+        IconEntry entry;
+        entry.side = quint8(ico[at]) == 0 ? 256 : quint8(ico[at]);
+        entry.height = quint8(ico[at + 1]) == 0 ? 256 : quint8(ico[at + 1]);
+        entry.colourCount = quint8(ico[at + 2]);
+        entry.planes = u16(ico, at + 4);
+        entry.bitCount = u16(ico, at + 6);
+        entry.length = u32(ico, at + 8);
+        entry.offset = u32(ico, at + 12);
+        if (qint64(entry.offset) + entry.length <= ico.size())
+            entry.data = ico.mid(entry.offset, entry.length);
+        entries << entry;
+    }
+    return entries;
+}
+
+int bitmapRowBytes(int bitsPerRow)
+{
+    return (bitsPerRow + 31) / 32 * 4;
+}
+
+int gray(const QImage &image, int x, int y)
+{
+    return qGray(image.pixel(x, y));
+}
+
+bool anyDark(const QImage &image, const QRect &area)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (gray(image, x, y) < 128)
+                return true;
+    return false;
+}
+
+} // namespace
+
+class TestAssets : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The arrows are told apart by the picture's top corners: an arrow tip sits in the corner
+    // it points to, and nothing else of a sign reaches that far.
+    void pictures_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("arrowUpRight");
+        QTest::addColumn<bool>("arrowUpLeft");
+        QTest::newRow("male") << ":/assets/male.jpg" << QSize(50, 50) << true << false;
+        QTest::newRow("female") << ":/assets/female.jpg" << QSize(50, 50) << false << false;
+        QTest::newRow("male and female") << ":/assets/male_female.jpg" << QSize(50, 67) << true << false;
+        QTest::newRow("transgender") << ":/assets/transgender.jpg" << QSize(50, 56) << true << true;
+    }
+    void pictures()
+    {
+        QFETCH(QString, path);
+        QFETCH(QSize, size);
+        QFETCH(bool, arrowUpRight);
+        QFETCH(bool, arrowUpLeft);
+
+        QImageReader reader(path);
+        QCOMPARE(reader.format(), QByteArray("jpeg"));
+        const QImage image = reader.read();
+        QVERIFY2(!image.isNull(), qPrintable(reader.errorString()));
+        QCOMPARE(image.size(), size);
+
+        // White all round the edge: the symbol keeps a margin and the background is not dark.
+        const int w = image.width(), h = image.height();
+        for (int x = 0; x < w; ++x) {
+            QVERIFY2(gray(image, x, 0) > 220, qPrintable(QString("top edge at x=%1").arg(x)));
+            QVERIFY2(gray(image, x, h - 1) > 220, qPrintable(QString("bottom edge at x=%1").arg(x)));
+        }
+        for (int y = 0; y < h; ++y) {
+            QVERIFY2(gray(image, 0, y) > 220, qPrintable(QString("left edge at y=%1").arg(y)));
+            QVERIFY2(gray(image, w - 1, y) > 220, qPrintable(QString("right edge at y=%1").arg(y)));
+        }
+
+        // Bold black strokes, not a blank or a washed-out picture, and not a solid blot.
+        int dark = 0, black = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                dark += gray(image, x, y) < 128;
+                black += gray(image, x, y) < 40;
+            }
+        const double darkShare = double(dark) / (w * h);
+        QVERIFY2(darkShare > 0.12 && darkShare < 0.40, qPrintable(QString::number(darkShare)));
+        QVERIFY2(black > dark / 2, "the strokes are grey, not black");
+
+        const int cornerW = w / 5, cornerH = h / 5;
+        QCOMPARE(anyDark(image, QRect(w - cornerW, 0, cornerW, cornerH)), arrowUpRight);
+        QCOMPARE(anyDark(image, QRect(0, 0, cornerW, cornerH)), arrowUpLeft);
+    }
+
+    void iconDirectory_data()
+    {
+        QTest::addColumn<int>("side");
+        QTest::addColumn<int>("bits");
+        for (int side : {16, 24, 32, 48})
+            QTest::addRow("%d px, 256 colours", side) << side << 8;
+        for (int side : {16, 24, 32, 48, 64, 72, 96, 128})
+            QTest::addRow("%d px, 32-bit", side) << side << 32;
+    }
+    void iconDirectory()
+    {
+        QFETCH(int, side);
+        QFETCH(int, bits);
+
+        QString error;
+        const QList<IconEntry> entries = readDirectory(iconBytes(), &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        // Twelve entries, each row of the table matching exactly one: the icon holds exactly these.
+        QCOMPARE(entries.size(), 12);
+
+        QList<IconEntry> matching;
+        for (const IconEntry &entry : entries)
+            if (entry.side == side && entry.bitCount == bits)
+                matching << entry;
+        QCOMPARE(matching.size(), 1);
+        const IconEntry entry = matching.first();
+        QCOMPARE(entry.height, side);
+        QCOMPARE(entry.planes, 1);
+        QCOMPARE(entry.colourCount, 0); // 0 for 256 colours and for true colour alike
+        QVERIFY2(!entry.data.isEmpty(), "the entry's data lies outside the file");
+
+        const QByteArray &data = entry.data;
+        if (data.startsWith("\x89PNG\r\n\x1a\n")) {
+            QCOMPARE(bits, 32);
+            QVERIFY(data.size() >= 33 && data.mid(12, 4) == "IHDR");
+            QCOMPARE(qFromBigEndian<quint32>(data.constData() + 16), quint32(side));
+            QCOMPARE(qFromBigEndian<quint32>(data.constData() + 20), quint32(side));
+            QCOMPARE(int(quint8(data[24])), 8); // bits per channel
+            QCOMPARE(int(quint8(data[25])), 6); // RGBA
+            return;
+        }
+
+        QVERIFY(data.size() >= 40);
+        QCOMPARE(u32(data, 0), 40u); // BITMAPINFOHEADER
+        QCOMPARE(qint32(u32(data, 4)), side);
+        QCOMPARE(qint32(u32(data, 8)), 2 * side); // the colour bitmap and the AND mask
+        QCOMPARE(u16(data, 12), 1);
+        QCOMPARE(int(u16(data, 14)), bits); // biBitCount
+        QCOMPARE(u32(data, 16), 0u);        // uncompressed
+        const quint32 coloursUsed = u32(data, 32);
+        const int paletteBytes = bits == 8 ? 4 * int(coloursUsed == 0 ? 256 : coloursUsed) : 0;
+        if (bits == 8)
+            QCOMPARE(paletteBytes, 4 * 256);
+        // A length short of this means a missing AND mask or a cut-off bitmap.
+        const int expected = 40 + paletteBytes + bitmapRowBytes(bits * side) * side + bitmapRowBytes(side) * side;
+        QCOMPARE(int(entry.length), expected);
+    }
+
+    void qtReadsIcon_data()
+    {
+        QTest::addColumn<int>("index");
+        for (int index = 0; index < 12; ++index)
+            QTest::addRow("image %d", index) << index;
+    }
+    void qtReadsIcon()
+    {
+        QFETCH(int, index);
+
+        QString error;
+        const QList<IconEntry> entries = readDirectory(iconBytes(), &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(entries.size(), 12);
+        const IconEntry &entry = entries.at(index);
+
+        QImageReader reader(IconPath);
+        QCOMPARE(reader.format(), QByteArray("ico"));
+        QCOMPARE(reader.imageCount(), 12);
+        QVERIFY(reader.jumpToImage(index));
+        const QImage image = reader.read().convertToFormat(QImage::Format_ARGB32);
+        QVERIFY2(!image.isNull(), qPrintable(reader.errorString()));
+        QCOMPARE(image.size(), QSize(entry.side, entry.side));
+
+        // A round button: transparent corners, an opaque middle.
+        const int last = entry.side - 1;
+        for (QPoint corner : {QPoint(0, 0), QPoint(last, 0), QPoint(0, last), QPoint(last, last)})
+            QCOMPARE(qAlpha(image.pixel(corner)), 0);
+
+        // A warm disc inside a dark ring. Channels swapped in the packing would turn it blue.
+        const double centre = entry.side / 2.0;
+        double discRed = 0, discBlue = 0, ringGray = 0;
+        int discPixels = 0, ringPixels = 0, partlyClear = 0;
+        for (int y = 0; y < entry.side; ++y)
+            for (int x = 0; x < entry.side; ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                const double r = std::hypot(x + 0.5 - centre, y + 0.5 - centre) / centre;
+                if (r < 0.55) {
+                    QCOMPARE(qAlpha(pixel), 255);
+                    discRed += qRed(pixel);
+                    discBlue += qBlue(pixel);
+                    ++discPixels;
+                } else if (r > 0.86 && r < 0.95 && y + 0.5 > centre) {
+                    ringGray += qGray(pixel);
+                    ++ringPixels;
+                }
+                partlyClear += qAlpha(pixel) > 0 && qAlpha(pixel) < 255;
+            }
+        QVERIFY(discPixels > 0 && ringPixels > 0);
+        QVERIFY2(discRed / discPixels > 170, qPrintable(QString::number(discRed / discPixels)));
+        QVERIFY2(discBlue / discPixels < 110, qPrintable(QString::number(discBlue / discPixels)));
+        QVERIFY2(ringGray / ringPixels < 100, qPrintable(QString::number(ringGray / ringPixels)));
+
+        // True colour keeps its soft edge; 256 colours have only the mask's on and off.
+        if (entry.bitCount == 32)
+            QVERIFY2(partlyClear > 0, "a 32-bit entry without a smooth alpha channel");
+        else
+            QCOMPARE(partlyClear, 0);
+    }
+};
+
+QTEST_MAIN(TestAssets)
+#include "test_assets.moc"
