@@ -12,6 +12,8 @@
 
 #include <cmath>
 
+using namespace Qt::Literals::StringLiterals;
+
 int twipsToPixels(double twips)
 {
     constexpr double TwipsPerPixel = 15.0;
@@ -42,19 +44,16 @@ void WidgetControl::setVisible(bool visible)
     m_widget->setVisible(visible);
 }
 
-Label::Label(const QString &name, QLabel *label, double widthTwips)
+Label::Label(const QString &name, QLabel *label, const QString &caption, double widthTwips)
     : WidgetControl(name, label), m_label(label), m_widthTwips(widthTwips)
 {
-}
-
-QString Label::Caption() const
-{
-    return m_label->text();
+    setCaption(caption);
 }
 
 void Label::setCaption(const QString &caption)
 {
-    m_label->setText(caption);
+    m_caption = caption;
+    m_label->setText(QString(caption).replace(u"\r\n"_s, u"\n"_s));
 }
 
 void Label::setForeColor(DesignColour colour)

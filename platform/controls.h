@@ -56,9 +56,10 @@ private:
 
 class Label final : public WidgetControl {
 public:
-    Label(const QString &name, QLabel *label, double widthTwips);
+    Label(const QString &name, QLabel *label, const QString &caption, double widthTwips);
 
-    QString Caption() const;
+    // Reads back exactly what was written; a carriage return and line feed start a new line.
+    const QString &Caption() const { return m_caption; }
     void setCaption(const QString &caption);
     void setForeColor(DesignColour colour);
     // Reads back the size as realized: whole pixels at 96 dpi, so 28 reads back as 27.75.
@@ -72,6 +73,7 @@ public:
 
 private:
     QLabel *m_label;
+    QString m_caption;
     double m_widthTwips;
 };
 

@@ -85,7 +85,6 @@ QLabel *makeLabel(const ControlDef &definition, QWidget *container)
 {
     auto *label = new ClickLabel(container);
     label->setTextFormat(Qt::PlainText);
-    label->setText(definition.text);
     label->setWordWrap(true);
     label->setAlignment(toQtAlignment(definition.alignment));
     if (definition.border) {
@@ -299,7 +298,8 @@ void Window::buildControl(const ControlDef &definition, QWidget *container)
     case ControlKind::Label: {
         QLabel *label = makeLabel(definition, container);
         widget = label;
-        control = std::make_unique<Label>(definition.name, label, definition.width);
+        control = std::make_unique<Label>(definition.name, label, definition.text,
+                                          definition.width);
         break;
     }
     case ControlKind::TextBox: {

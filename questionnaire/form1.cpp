@@ -4,8 +4,10 @@
 #include "effects/caption_smileys.h"
 #include "effects/title_colour.h"
 #include "effects/title_size.h"
+#include "questionnaire/continue_button.h"
 #include "questionnaire/form1_definition.h"
 #include "questionnaire/title_click.h"
+#include "thinking/thinking_sequence.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -19,6 +21,8 @@ struct Binding {
 
 const Binding Form1Handlers[] = {
     {u"Label1", Event::Click, &titleClicked},
+    {u"Command1", Event::Click, &continueClicked},
+    {u"Timer2", Event::Timer, &thinkingTick},
     {u"Timer1", Event::Timer, &titleColourTick},
     {u"Timer3", Event::Timer, &titleSizeTick},
     {u"Timer4", Event::Timer, &captionSmileyTick},

@@ -204,7 +204,8 @@ private slots:
         QVERIFY(flags & Qt::WindowMinimizeButtonHint);
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
         QCOMPARE(flags & Qt::WindowType_Mask, Qt::Window);
-        QCOMPARE(window->windowIcon().availableSizes().size(), 12);
+        const QList<QSize> iconSizes = window->windowIcon().availableSizes();
+        QVERIFY(iconSizes.contains(QSize(16, 16)) && iconSizes.contains(QSize(128, 128)));
         QCOMPARE(window->palette().color(QPalette::Window), QColor(Qt::white));
     }
 

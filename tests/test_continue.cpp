@@ -1,0 +1,178 @@
+// The continue button: the input checks, their messages, and what a press does in each phase.
+#include "platform/window.h"
+#include "questionnaire/continue_button.h"
+#include "questionnaire/form1.h"
+#include "result/form2.h"
+#include "tests/support/messages.h"
+#include "tests/support/scripted.h"
+#include "tests/support/test_main.h"
+
+#include <QCheckBox>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString NamesMessage = u"Введите пожалуйста Ваши имена)"_s;
+const QString TraitsMessage = u"Да ты совсем охуел)"_s;
+
+QList<int> range(int first, int last)
+{
+    QList<int> result;
+    for (int i = first; i <= last; ++i)
+        result << i;
+    return result;
+}
+
+Form2 *resultWindow()
+{
+    for (Window *window : Window::loadedWindows()) {
+        if (auto *result = dynamic_cast<Form2 *>(window))
+            return result;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestContinue : public QObject {
+    Q_OBJECT
+
+private:
+    Form1 *m_form = nullptr;
+
+    Form1 &form() { return *m_form; }
+    void fill(const QString &his, const QString &her, const QList<int> &ticked)
+    {
+        form().Text1.setText(his);
+        form().Text2.setText(her);
+        for (int i = 0; i < TraitCount; ++i)
+            qobject_cast<QCheckBox *>(form().Check1(i).widget())->setChecked(ticked.contains(i));
+    }
+    // One press; returns the messages it showed.
+    QStringList press()
+    {
+        MessageCatcher messages;
+        continueClicked(form());
+        return messages.texts();
+    }
+
+private slots:
+    void init() { m_form = &Window::load<Form1>(); }
+    void cleanup() { Window::destroyAll(); }
+
+    void validation_data()
+    {
+        QTest::addColumn<QString>("his");
+        QTest::addColumn<QString>("her");
+        QTest::addColumn<QList<int>>("ticked");
+        QTest::addColumn<QString>("message"); // empty: accepted
+
+        const QList<int> six = range(0, 5);
+        QTest::newRow("names and six traits") << "Вася" << "Маша" << six << "";
+        QTest::newRow("empty names pass") << "" << "" << six << "";
+        QTest::newRow("his at design") << "Его имя" << "Маша" << six << NamesMessage;
+        QTest::newRow("her at design") << "Вася" << "Её имя" << six << NamesMessage;
+        QTest::newRow("case counts") << "его имя" << "её имя" << six << "";
+        QTest::newRow("е is not ё") << "Вася" << "Ее имя" << six << "";
+        QTest::newRow("a blank counts") << "Его имя " << " Её имя" << six << "";
+        QTest::newRow("each box against its own text") << "Её имя" << "Его имя" << six << "";
+        QTest::newRow("names first") << "Его имя" << "Её имя" << QList<int>{} << NamesMessage;
+        QTest::newRow("no traits") << "Вася" << "Маша" << QList<int>{} << TraitsMessage;
+        QTest::newRow("five traits") << "Вася" << "Маша" << range(0, 4) << TraitsMessage;
+        QTest::newRow("all twenty") << "Вася" << "Маша" << range(0, 19) << "";
+        QTest::newRow("six in his panel") << "Вася" << "Маша" << range(4, 9) << "";
+        QTest::newRow("six in her panel") << "Вася" << "Маша" << range(14, 19) << "";
+        QTest::newRow("across panels") << "Вася" << "Маша" << QList<int>{0, 9, 10, 13, 18, 19}
+                                       << "";
+    }
+    void validation()
+    {
+        QFETCH(QString, his);
+        QFETCH(QString, her);
+        QFETCH(QList<int>, ticked);
+        QFETCH(QString, message);
+        fill(his, her, ticked);
+        const QStringList shown = press();
+        QCOMPARE(shown, message.isEmpty() ? QStringList{} : QStringList{message});
+        QCOMPARE(form().Timer2.Enabled(), message.isEmpty());
+    }
+
+    void pressByPhase_data()
+    {
+        QTest::addColumn<QString>("phase");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<bool>("opensResult");
+        QTest::newRow("before the first tick, invalid") << "" << false << false;
+        QTest::newRow("before the first tick, valid") << "" << true << false;
+        QTest::newRow("thinking, invalid") << "0" << false << false;
+        QTest::newRow("thinking, valid") << "0" << true << false;
+        QTest::newRow("bar 2, valid") << "3" << true << false;
+        QTest::newRow("done, invalid") << "5" << false << false;
+        QTest::newRow("done, valid") << "5" << true << true;
+    }
+    void pressByPhase()
+    {
+        QFETCH(QString, phase);
+        QFETCH(bool, valid);
+        QFETCH(bool, opensResult);
+        ScriptedRandom random{0.5f};
+        FixedClock clock(0);
+        form().Text3.setTag(phase);
+        const bool wasRunning = !phase.isEmpty();
+        form().Timer2.setEnabled(wasRunning);
+        fill(u"Вася"_s, valid ? u"Маша"_s : u"Её имя"_s, range(0, 5));
+
+        const QStringList shown = press();
+
+        QCOMPARE(shown.size(), valid ? 0 : 1);
+        QCOMPARE(form().Timer2.Enabled(), valid || wasRunning);
+        QCOMPARE(form().isUnloaded(), opensResult);
+        Form2 *result = resultWindow();
+        QCOMPARE(result != nullptr, opensResult);
+        if (opensResult) {
+            QVERIFY(result->widget()->isVisible());
+            QVERIFY(result->Label2.Caption().endsWith(
+                u"\r\nВася и Маша, у Вас полюбому всё будет клааассно) Мутите)"_s));
+            QCOMPARE(Window::loadedWindows().size(), size_t(1));
+        } else {
+            QCOMPARE(form().Text3.Tag(), phase);
+        }
+    }
+
+    void aCorrectedPressAfterTheShowOpensTheResultWithTheNamesOfThatPress()
+    {
+        ScriptedRandom random{0.5f};
+        FixedClock clock(0);
+        fill(u"Вася"_s, u"Маша"_s, range(0, 5));
+        QVERIFY(press().isEmpty());
+        form().Text3.setTag(u"5"_s); // the show has run
+        fill(u"Вася"_s, u"Маша"_s, range(0, 4));
+        QCOMPARE(press(), QStringList{TraitsMessage});
+        fill(u"Петя"_s, u"Её имя"_s, range(0, 5));
+        QCOMPARE(press(), QStringList{NamesMessage});
+        QVERIFY(!form().isUnloaded());
+        fill(u"Петя"_s, u"Даша"_s, range(0, 5));
+        QVERIFY(press().isEmpty());
+        QVERIFY(form().isUnloaded());
+        QVERIFY(resultWindow()->Label2.Caption().contains(u"\r\nПетя и Даша, "_s));
+    }
+
+    void theQuestionnaireGoesOnlyAfterTheResultWindowHasLoaded()
+    {
+        ScriptedRandom random{0.5f};
+        FixedClock clock(0);
+        form().Text3.setTag(u"5"_s);
+        fill(u"Вася"_s, u"Маша"_s, range(0, 5));
+        QPointer<QWidget> questionnaire = form().widget();
+        QVERIFY(press().isEmpty());
+        QVERIFY(questionnaire); // still there until the event loop deletes it
+        QVERIFY(questionnaire->isHidden());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!questionnaire);
+        QVERIFY(resultWindow()->widget()->isVisible());
+    }
+};
+
+PAROSKOP_TEST_MAIN(TestContinue)
+#include "test_continue.moc"

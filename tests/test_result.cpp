@@ -1,0 +1,159 @@
+// The result window: its definition, and what loading it draws and composes.
+#include "platform/window.h"
+#include "questionnaire/form1.h"
+#include "result/form2.h"
+#include "tests/support/scripted.h"
+#include "tests/support/test_main.h"
+
+#include <QLabel>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString DesignMessageStart = u"Ну чтож) "_s;
+const QString DesignMessageRest =
+    u" вполне показатель) Программа была создана с морем позитива и положительной энергией, "_s;
+const QString Ending = u", у Вас полюбому всё будет клааассно) Мутите)"_s;
+
+QString messageFor(const QString &percent, const QString &his, const QString &her)
+{
+    return DesignMessageStart + percent + DesignMessageRest + u"так что улыбайтесь чаще) \r\n"_s
+           + his + u" и "_s + her + Ending;
+}
+
+} // namespace
+
+class TestResult : public QObject {
+    Q_OBJECT
+
+private:
+    Form1 *m_questionnaire = nullptr;
+
+    Form2 &showResult(const QString &his, const QString &her)
+    {
+        m_questionnaire->Text1.setText(his);
+        m_questionnaire->Text2.setText(her);
+        Form2 &result = Window::load<Form2>(*m_questionnaire);
+        result.Show();
+        return result;
+    }
+
+private slots:
+    void init() { m_questionnaire = &Window::load<Form1>(); }
+    void cleanup() { Window::destroyAll(); }
+
+    void window()
+    {
+        ScriptedRandom random{0.0f};
+        FixedClock clock(0);
+        QWidget *window = showResult(u"Вася"_s, u"Маша"_s).widget();
+        QCOMPARE(window->size(), QSize(304, 164));
+        QCOMPARE(window->minimumSize(), window->maximumSize());
+        QCOMPARE(window->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+        QVERIFY(!(window->windowFlags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(window->windowTitle(), u"херня xD"_s);
+        QVERIFY(window->windowIcon().availableSizes().isEmpty());
+        QCOMPARE(window->findChild<QLabel *>(u"Label1"_s)->geometry(), QRect(64, 16, 233, 33));
+        QCOMPARE(window->findChild<QLabel *>(u"Label2"_s)->geometry(), QRect(8, 72, 289, 89));
+        QCOMPARE(window->findChild<QLabel *>(u"Image1"_s)->geometry(), QRect(8, 8, 50, 56));
+        const QFont score = window->findChild<QLabel *>(u"Label1"_s)->font();
+        QCOMPARE(score.pixelSize(), 21);
+        QVERIFY(score.bold() && score.underline());
+    }
+
+    void drawnScore_data()
+    {
+        QTest::addColumn<int>("second");
+        QTest::addColumn<float>("last");
+        QTest::addColumn<QString>("score");
+        QTest::newRow("second 0, r = 0") << 0 << 0.0f << "41";
+        QTest::newRow("second 0, middle") << 0 << 0.5f << "71";
+        QTest::newRow("second 0, largest r") << 0 << LargestBelowOne << "101";
+        QTest::newRow("second 0, next below") << 0 << (LargestBelowOne - 0x1p-24f) << "100";
+        QTest::newRow("second 59, only the last counts") << 59 << 0.0f << "41";
+        QTest::newRow("second 30") << 30 << 0.25f << "56";
+    }
+    void drawnScore()
+    {
+        QFETCH(int, second);
+        QFETCH(float, last);
+        QFETCH(QString, score);
+        ScriptedRandom random;
+        random.repeat(LargestBelowOne, second);
+        random.push(last);
+        FixedClock clock(second);
+        Form2 &result = showResult(u"Вася"_s, u"Маша"_s);
+        QCOMPARE(random.drawn(), second + 1);
+        QCOMPARE(result.Label1.Caption(), u"Совместимость: "_s + score + u"%"_s);
+        QCOMPARE(result.Label2.Caption(), messageFor(score + u"%"_s, u"Вася"_s, u"Маша"_s));
+    }
+
+    void bonusNames_data()
+    {
+        QTest::addColumn<QString>("his");
+        QTest::addColumn<QString>("her");
+        QTest::addColumn<bool>("bonus");
+        const QStringList hisList = {u"Алексей"_s, u"алексей"_s, u"Алёша"_s, u"алёша"_s,
+                                     u"Алеша"_s,   u"алеша"_s,   u"лёша"_s,  u"Лёша"_s,
+                                     u"Леша"_s,    u"леша"_s,    u"Хуй"_s,   u"ХУЙ"_s,
+                                     u"Член"_s,    u"хуй"_s};
+        for (const QString &name : hisList)
+            QTest::newRow(qPrintable(u"his "_s + name)) << name << u"Маша"_s << true;
+        for (const QString &name : {u"Сиськи"_s, u"Биг сиськи"_s, u"Сисяндры"_s, u"Сиськодром"_s})
+            QTest::newRow(qPrintable(u"her "_s + name)) << u"Вася"_s << name << true;
+        QTest::newRow("both lists") << "Хуй" << "Сиськи" << true;
+        const QStringList hisMisses = {u"хУЙ"_s,     u"ХуЙ"_s,     u"хУй"_s,   u"член"_s,
+                                       u"АЛЕКСЕЙ"_s, u"Алексеи"_s, u"АЛЁША"_s, u"лЁша"_s,
+                                       u"Алексей "_s, u" Хуй"_s,  u"Сиськи"_s};
+        for (const QString &name : hisMisses)
+            QTest::newRow(qPrintable(u"his miss "_s + name)) << name << u"Маша"_s << false;
+        const QStringList herMisses = {u"сиськи"_s, u"Биг  сиськи"_s, u"Биг Сиськи"_s,
+                                       u"Сиськи "_s, u"Хуй"_s,       u"Алексей"_s};
+        for (const QString &name : herMisses)
+            QTest::newRow(qPrintable(u"her miss "_s + name)) << u"Вася"_s << name << false;
+    }
+    void bonusNames()
+    {
+        QFETCH(QString, his);
+        QFETCH(QString, her);
+        QFETCH(bool, bonus);
+        ScriptedRandom random;
+        random.repeat(0.5f, 8);
+        FixedClock clock(7);
+        Form2 &result = showResult(his, her);
+        // The bonus does not spare the draw.
+        QCOMPARE(random.drawn(), 8);
+        const QString score = bonus ? u"500%"_s : u"71%"_s;
+        QCOMPARE(result.Label1.Caption(), u"Совместимость: "_s + score);
+        QCOMPARE(result.Label2.Caption(), messageFor(score, his, her));
+    }
+
+    void namesGoInExactlyAsTyped_data()
+    {
+        QTest::addColumn<QString>("his");
+        QTest::addColumn<QString>("her");
+        QTest::newRow("both empty") << "" << "";
+        QTest::newRow("placeholder in a name") << "#%" << "a#%b";
+        QTest::newRow("markup") << "<b>Вася</b>" << "&amp; <i>";
+        QTest::newRow("blanks") << "  Вася " << " ";
+        QTest::newRow("beyond the BMP") << "😀Вася" << "Маша😺";
+    }
+    void namesGoInExactlyAsTyped()
+    {
+        QFETCH(QString, his);
+        QFETCH(QString, her);
+        ScriptedRandom random{0.0f};
+        FixedClock clock(0);
+        Form2 &result = showResult(his, her);
+        QCOMPARE(result.Label2.Caption(), messageFor(u"41%"_s, his, her));
+        auto *label = result.widget()->findChild<QLabel *>(u"Label2"_s);
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        // Shown on two lines, the names on the second.
+        QCOMPARE(label->text().section(u'\n', 1), his + u" и "_s + her + Ending);
+    }
+};
+
+PAROSKOP_TEST_MAIN(TestResult)
+#include "test_result.moc"
