@@ -19,6 +19,13 @@ const QString DesignTitle = QStringLiteral("Пароскоп :ь");
 const QString Credits = QStringLiteral("[VX™] Brisko / Vantuk / Glimar");
 constexpr double DesignTitleSize = 27.75;
 
+// What a day of smiley ticks may take; instrumented builds run a few times slower.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 DayOfSmileysMs = 6000;
+#else
+constexpr qint64 DayOfSmileysMs = 2000;
+#endif
+
 // A generator value that draws row d of a table with the given number of rows.
 float drawing(int row, int rows)
 {
@@ -295,7 +302,7 @@ private slots:
         const qint64 elapsed = clock.elapsed();
         QCOMPARE(form.Caption().size(), Ticks / 5 * 4);
         QCOMPARE(form.Caption(), QStringLiteral("^_^ ").repeated(Ticks / 5));
-        QVERIFY2(elapsed < 2000, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
+        QVERIFY2(elapsed < DayOfSmileysMs, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
     }
 
     // Shown, the window runs the three handlers from its own timers.

@@ -290,6 +290,8 @@ private slots:
         MessageCatcher messages;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
         QTRY_COMPARE(clicks.size(), 1);
+        // The design names are still in the boxes, so the press asks for them.
+        QTRY_COMPARE(messages.texts(), QStringList{u"Введите пожалуйста Ваши имена)"_s});
     }
 
     void nameBoxesTakeElevenCharacters_data()

@@ -31,6 +31,6 @@ size=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
 status=0
 timeout 20 tail --pid=$app -f /dev/null || fail "the program did not end after its window closed"
 wait $app || status=$?
-[ $status -eq 0 ] || fail "exit status $status"
+[ $status -eq 0 ] || fail "exit status $status: $(head -c 4000 "$work/stderr")"
 [ ! -s "$work/stderr" ] || fail "standard error not empty: $(cat "$work/stderr")"
 echo "1 passed, 0 failed"
