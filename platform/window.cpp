@@ -197,6 +197,11 @@ void Window::setCaption(const QString &caption)
 
 void Window::appendToCaption(const QString &piece)
 {
+    // Past what the title bar is given, more text changes nothing shown.
+    if (m_caption.size() >= TitleBarLength) {
+        m_caption += piece;
+        return;
+    }
     const QString before = titleBarText(m_caption);
     m_caption += piece;
     updateTitleBar(before);

@@ -19,12 +19,8 @@ const QString DesignTitle = QStringLiteral("Пароскоп :ь");
 const QString Credits = QStringLiteral("[VX™] Brisko / Vantuk / Glimar");
 constexpr double DesignTitleSize = 27.75;
 
-// What a day of smiley ticks may take; instrumented builds run a few times slower.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr qint64 DayOfSmileysMs = 6000;
-#else
+// What a day of smiley ticks may take, even in an instrumented build.
 constexpr qint64 DayOfSmileysMs = 2000;
-#endif
 
 // A generator value that draws row d of a table with the given number of rows.
 float drawing(int row, int rows)
