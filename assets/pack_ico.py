@@ -88,10 +88,10 @@ def truecolour(size, rgba_path):
 def main(argv):
     if len(argv) < 3:
         sys.exit(__doc__)
-    out, specs = argv[1], argv[2:]
+    out, entries = argv[1], argv[2:]
     images = []
-    for spec in specs:
-        bits, size, *paths = spec.split(":")
+    for entry in entries:
+        bits, size, *paths = entry.split(":")
         bits, size = int(bits), int(size)
         if not 1 <= size <= 256:
             sys.exit(f"pack_ico: {size} px does not fit an icon entry")
@@ -100,7 +100,7 @@ def main(argv):
         elif bits == 32 and len(paths) == 1:
             images.append((size, bits, truecolour(size, *paths)))
         else:
-            sys.exit(f"pack_ico: cannot read the entry {spec!r}")
+            sys.exit(f"pack_ico: cannot read the entry {entry!r}")
 
     offset = ICONDIR.size + ICONDIRENTRY.size * len(images)
     directory = ICONDIR.pack(0, 1, len(images))
