@@ -46,6 +46,9 @@ struct ControlDef {
     int interval = 0;     // timers, milliseconds
     bool enabled = true;  // timers
     QString tag;
+    // What a screen reader calls a control that shows no text of its own (pictures,
+    // empty bar outlines); the others are known by their text.
+    QString accessibleName;
 };
 
 enum class BorderStyle { FixedSingle = 1, FixedToolWindow = 4 };

@@ -1,6 +1,7 @@
 // Click reporting, the character limit and the window's close hook.
 #include "platform/widgets.h"
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QTextBoundaryFinder>
@@ -52,4 +53,11 @@ void FormWidget::closeEvent(QCloseEvent *event)
 {
     event->accept();
     m_onClose();
+}
+
+QAccessibleInterface *formAccessibility(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(FormWidget::staticMetaObject.className()))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    return nullptr;
 }

@@ -37,6 +37,8 @@ private:
 // Counts the characters of a text as the user sees them (grapheme clusters).
 int visibleLength(const QString &text);
 
+class QAccessibleInterface;
+
 // The top-level widget of a window: closing it asks the window to unload.
 class FormWidget final : public QWidget {
     Q_OBJECT
@@ -49,3 +51,6 @@ protected:
 private:
     std::function<void()> m_onClose;
 };
+
+// Screen readers see our windows as windows, named by their caption.
+QAccessibleInterface *formAccessibility(const QString &className, QObject *object);

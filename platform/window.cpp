@@ -138,7 +138,6 @@ QLabel *makeImage(const ControlDef &definition, QWidget *container)
     auto *image = new QLabel(container);
     image->setPixmap(QPixmap(definition.picture));
     image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    image->setAccessibleName(definition.text);
     return image;
 }
 
@@ -345,6 +344,8 @@ void Window::buildControl(const ControlDef &definition, QWidget *container)
             widget->setAutoFillBackground(true);
             setBackground(widget, *definition.backColor);
         }
+        if (!definition.accessibleName.isEmpty())
+            widget->setAccessibleName(definition.accessibleName);
         widget->setVisible(definition.visible);
     }
     m_controls.emplace(definition.name, std::move(control));

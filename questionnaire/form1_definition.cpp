@@ -47,12 +47,12 @@ void addTraitBoxes(std::vector<ControlDef> &controls, const QString &panel, int 
     }
 }
 
-ControlDef barOutline(const char16_t *name, int top, int tabIndex)
+ControlDef barOutline(const char16_t *name, int top, int tabIndex, const char16_t *spoken)
 {
     return {.kind = ControlKind::Label, .name = QString::fromUtf16(name), .container = u"Frame4"_s,
             .left = 120, .top = top, .width = 2400, .height = 495, .tabIndex = tabIndex,
             .visible = false, .foreColor = SystemWindowText, .backColor = SystemWindow,
-            .border = true};
+            .border = true, .accessibleName = QString::fromUtf16(spoken)};
 }
 
 ControlDef barFill(const char16_t *name, int top, int width, const char16_t *caption,
@@ -86,7 +86,7 @@ ControlDef picture(const char16_t *name, const QString &container, int height,
 {
     return {.kind = ControlKind::Image, .name = QString::fromUtf16(name), .container = container,
             .left = 120, .top = 240, .width = 750, .height = height,
-            .text = QString::fromUtf16(description), .picture = QString::fromUtf16(file)};
+            .picture = QString::fromUtf16(file), .accessibleName = QString::fromUtf16(description)};
 }
 
 ControlDef timer(const char16_t *name, int interval, bool enabled, const char16_t *tag)
@@ -127,9 +127,9 @@ WindowDef makeDefinition()
                  .left = 120, .top = 4080, .width = 2415, .height = 375,
                  .text = u"Нажми ещё раз кнопку =)"_s, .tabIndex = 36, .visible = false,
                  .font = HintFont, .alignment = Alignment::Centre});
-    c.push_back(barOutline(u"Label7", 3000, 34));
-    c.push_back(barOutline(u"Label5", 2280, 32));
-    c.push_back(barOutline(u"Label4", 1560, 30));
+    c.push_back(barOutline(u"Label7", 3000, 34, u"Полоса 3"));
+    c.push_back(barOutline(u"Label5", 2280, 32, u"Полоса 2"));
+    c.push_back(barOutline(u"Label4", 1560, 30, u"Полоса 1"));
     c.push_back(picture(u"Image3", u"Frame4"_s, 1005, u":/assets/male_female.jpg",
                         u"Мужской и женский знак"));
     c.push_back(barFill(u"Label3", 1560, 2401, u"100%", 31));

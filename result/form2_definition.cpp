@@ -30,8 +30,8 @@ WindowDef makeDefinition()
                          .underline = true},
          .alignment = Alignment::Centre},
         {.kind = ControlKind::Image, .name = u"Image1"_s, .left = 120, .top = 120,
-         .width = 750, .height = 840, .text = u"Знак ⚧"_s,
-         .picture = u":/assets/transgender.jpg"_s},
+         .width = 750, .height = 840,
+         .picture = u":/assets/transgender.jpg"_s, .accessibleName = u"Знак ⚧"_s},
     };
     return form;
 }

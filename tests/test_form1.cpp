@@ -427,9 +427,12 @@ private slots:
     void screenReadersFindEveryControlWithItsText()
     {
         showStill();
-        QStringList names;
+        for (Label *bar : {&form().Label3, &form().Label4, &form().Label7})
+            bar->setVisible(true);
+        QStringList names; // of what a user can see
         std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *node) {
-            names << node->text(QAccessible::Name) << node->text(QAccessible::Value);
+            if (!node->state().invisible)
+                names << node->text(QAccessible::Name) << node->text(QAccessible::Value);
             for (int i = 0; i < node->childCount(); ++i)
                 walk(node->child(i));
         };
@@ -441,6 +444,12 @@ private slots:
         };
         for (const QString &text : expected)
             QVERIFY2(names.contains(text), qPrintable(text));
+        // Controls without a text of their own have names of their own, not their panel's.
+        for (const QString &text : {u"Мужской знак"_s, u"Полоса 1"_s, u"Полоса 3"_s})
+            QVERIFY2(names.contains(text), qPrintable(text));
+        QCOMPARE(names.count(u"Скрещиваем хД"_s), 1);
+        QCOMPARE(QAccessible::queryAccessibleInterface(form().widget())->role(),
+                 QAccessible::Window);
     }
 
     void titleClickShowsTheCurrentCaption_data()
