@@ -252,10 +252,15 @@ void Window::Unload()
 
 void Window::bind(const QString &control, Event event, std::function<void()> handler)
 {
-    if (event == Event::Load && control == m_name)
+    if (event == Event::Load && control == m_name) {
         m_onLoad = std::move(handler);
-    else
-        m_controls.at(control)->bind(event, std::move(handler));
+        return;
+    }
+    // Events still queued for an unloaded window (a second click, a late tick) do nothing.
+    m_controls.at(control)->bind(event, [this, handler = std::move(handler)] {
+        if (!m_unloaded)
+            handler();
+    });
 }
 
 void Window::build(const WindowDef &definition)

@@ -8,6 +8,7 @@
 #include "tests/support/test_main.h"
 
 #include <QCheckBox>
+#include <QPushButton>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -156,6 +157,19 @@ private slots:
         QVERIFY(press().isEmpty());
         QVERIFY(form().isUnloaded());
         QVERIFY(resultWindow()->Label2.Caption().contains(u"\r\nПетя и Даша, "_s));
+    }
+
+    void aSecondClickOnTheWayOutOpensNothingMore()
+    {
+        ScriptedRandom random{0.5f, 0.5f};
+        FixedClock clock(0);
+        form().Text3.setTag(u"5"_s);
+        fill(u"Вася"_s, u"Маша"_s, range(0, 5));
+        auto *button = form().widget()->findChild<QPushButton *>(u"Command1"_s);
+        button->click();
+        button->click(); // the button lives on until the event loop deletes it
+        QCOMPARE(Window::loadedWindows().size(), size_t(1));
+        QCOMPARE(random.drawn(), 1);
     }
 
     void theQuestionnaireGoesOnlyAfterTheResultWindowHasLoaded()
