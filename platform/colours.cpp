@@ -3,6 +3,7 @@
 
 #include <QGuiApplication>
 #include <QPalette>
+#include <QWidget>
 
 namespace {
 
@@ -23,4 +24,20 @@ QColor toQColor(DesignColour colour)
     if (colour & 0x80000000u)
         return QGuiApplication::palette().color(systemColourRole(int(colour & 0xFFu)));
     return QColor(int(colour & 0xFFu), int((colour >> 8) & 0xFFu), int((colour >> 16) & 0xFFu));
+}
+
+void setBackground(QWidget *widget, DesignColour colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, toQColor(colour));
+    palette.setColor(QPalette::Button, toQColor(colour));
+    widget->setPalette(palette);
+}
+
+void setForeground(QWidget *widget, DesignColour colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, toQColor(colour));
+    palette.setColor(QPalette::Text, toQColor(colour));
+    widget->setPalette(palette);
 }

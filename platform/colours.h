@@ -5,4 +5,10 @@
 
 #include <QColor>
 
+class QWidget;
+
 QColor toQColor(DesignColour colour);
+
+// A widget's background, and its text colour, in designer colours.
+void setBackground(QWidget *widget, DesignColour colour);
+void setForeground(QWidget *widget, DesignColour colour);

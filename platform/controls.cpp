@@ -58,9 +58,7 @@ void Label::setCaption(const QString &caption)
 
 void Label::setForeColor(DesignColour colour)
 {
-    QPalette palette = m_label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(colour));
-    m_label->setPalette(palette);
+    setForeground(m_label, colour);
 }
 
 double Label::FontSize() const

@@ -53,27 +53,13 @@ Qt::Alignment toQtAlignment(Alignment alignment)
     return Qt::AlignLeft | Qt::AlignTop;
 }
 
-void setBackground(QWidget *widget, DesignColour colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, toQColor(colour));
-    palette.setColor(QPalette::Button, toQColor(colour));
-    widget->setPalette(palette);
-}
-
-void setForeground(QWidget *widget, DesignColour colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, toQColor(colour));
-    palette.setColor(QPalette::Text, toQColor(colour));
-    widget->setPalette(palette);
-}
-
 Qt::WindowFlags windowFlags(const WindowDef &definition)
 {
     Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint
                             | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    flags |= definition.border == BorderStyle::FixedToolWindow ? Qt::Tool : Qt::Window;
+    // A tool window is also how Qt keeps a window off the taskbar.
+    const bool tool = definition.border == BorderStyle::FixedToolWindow || !definition.showInTaskbar;
+    flags |= tool ? Qt::Tool : Qt::Window;
     if (definition.minButton)
         flags |= Qt::WindowMinimizeButtonHint;
     if (definition.maxButton)
