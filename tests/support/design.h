@@ -1,0 +1,40 @@
+// A control's design values as the window table lists them, checked against a window's
+// definition, and what the eye sees of a control's text in a grab.
+#pragma once
+
+#include "platform/definition.h"
+
+#include <QImage>
+#include <QMetaType>
+#include <QRect>
+
+#include <optional>
+
+struct DesignedControl {
+    QString container; // empty: on the window itself
+    QRect twips;
+    QString text;
+    int tabIndex = -1;
+    bool visible = true;
+    std::optional<FontDef> font;
+    std::optional<DesignColour> foreColor;
+    std::optional<DesignColour> backColor;
+    Alignment alignment = Alignment::Left;
+};
+Q_DECLARE_METATYPE(DesignedControl)
+
+// Compares the named control of the definition with its design values; fails the test if any differs.
+void compareWithDesign(const WindowDef &window, const QString &name, const DesignedControl &design);
+
+// The columns and rows of a text's pixels: everything that differs clearly from the colour
+// at the image's top left corner.
+struct Ink {
+    int left = -1; // -1 when there is no ink at all
+    int right = -1;
+    int top = -1;
+    int bottom = -1;
+    bool isEmpty() const { return left < 0; }
+};
+Ink inkIn(const QImage &image, QRect area);
+// The bands of rows with ink, top to bottom: the lines of a text, each with its extent.
+QList<Ink> inkLines(const QImage &image, QRect area);
