@@ -51,6 +51,16 @@ const QStringList Form1Texts = {
     u"[200/200]   "_s, u"Скрещиваем хД"_s, u"Женщина"_s, u"Мужик"_s,
 };
 
+double meanLightness(const QImage &image, QRect area)
+{
+    double sum = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            sum += QColor(image.pixel(x, y)).lightness();
+    }
+    return sum / (area.width() * area.height());
+}
+
 // The trait boxes' captions by index: the man's, then the woman's.
 const QStringList TraitCaptions = {
     u"Туповатый"_s,       u"Толстый"_s,          u"Бомж какой-то"_s,     u"Храпит как трактор)"_s,
@@ -170,6 +180,17 @@ private slots:
         QFETCH(QString, name);
         QFETCH(DesignedControl, design);
         compareWithDesign(Form1Definition(), name, design);
+    }
+
+    void windowDefinedAsDesigned()
+    {
+        const WindowDef &window = Form1Definition();
+        QCOMPARE(window.caption, QString());
+        QCOMPARE(QSize(window.clientWidth, window.clientHeight), QSize(8655, 6315));
+        QCOMPARE(int(window.border), int(BorderStyle::FixedSingle));
+        QVERIFY(window.minButton && !window.maxButton && window.showInTaskbar);
+        QCOMPARE(window.icon, u":/assets/paroskop.ico"_s);
+        QCOMPARE(window.backColor, DesignColour(0x00FFFFFF));
     }
 
     void designValues_data()
@@ -374,6 +395,102 @@ private slots:
         const QColor border = image.pixelColor(outline.left(), outline.center().y());
         QVERIFY2(border != highlight, "the fill hides the outline's border");
         QCOMPARE(image.pixelColor(outline.left() + 3, outline.bottom() - 3), highlight);
+    }
+
+    // Read from what is drawn: where each text's pixels start and end inside its box.
+    // (The hint fills its box from edge to edge: where it stands cannot be told.)
+    void textsStandWhereTheirAlignmentPutsThem_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("alignment");
+        QTest::newRow("title centred") << "Label1" << int(Alignment::Centre);
+        QTest::newRow("credits right") << "Label2" << int(Alignment::Right);
+        QTest::newRow("fill centred") << "Label3" << int(Alignment::Centre);
+        for (const char *box : {"Text1", "Text2", "Text3"})
+            QTest::newRow(box) << box << int(Alignment::Centre);
+    }
+    void textsStandWhereTheirAlignmentPutsThem()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, alignment);
+        showStill();
+        for (Label *hidden : {&form().Label3, &form().Label4})
+            hidden->setVisible(true);
+        form().Text3.setVisible(true);
+        QWidget *widget = widgetNamed(form(), name);
+        const QImage image = form().widget()->grab().toImage();
+        // Inside the box, clear of any border line.
+        const QRect area = QRect(widget->mapTo(form().widget(), QPoint()), widget->size())
+                               .adjusted(1, 3, -1, -3)
+                               .intersected(image.rect());
+        const Ink ink = inkIn(image, area);
+        QVERIFY(!ink.isEmpty());
+        const Margins margins = marginsOf(ink, area);
+        if (Alignment(alignment) == Alignment::Centre)
+            QVERIFY2(margins.centred(), qPrintable(margins.text()));
+        else
+            QVERIFY2(margins.after <= 4 && margins.before > 20, qPrintable(margins.text()));
+    }
+
+    // The button lies in front of the hint's foot: it may hide the descenders, not the letters.
+    void theHintSitsAboveTheButton()
+    {
+        showStill();
+        form().Label9.setVisible(true);
+        QWidget *hint = form().Label9.widget();
+        QWidget *button = form().Command1.widget();
+        const Ink ink = inkIn(hint->grab().toImage(), hint->rect());
+        QVERIFY(!ink.isEmpty());
+        const int uncovered = button->y() - hint->y(); // rows of the hint above the button
+        const int height = ink.bottom - ink.top + 1;
+        QVERIFY2((uncovered - ink.top) * 4 >= height * 3,
+                 qPrintable(QStringLiteral("ink from row %1 to %2, the button from row %3")
+                                .arg(ink.top)
+                                .arg(ink.bottom)
+                                .arg(uncovered)));
+    }
+
+    // What is drawn, wherever the design paints white: the window, the frames, the trait
+    // boxes and the button.
+    void whiteWhereTheDesignIsWhite()
+    {
+        showStill();
+        form().Text1.widget()->setFocus(); // the focused button is tinted
+        const QImage image = form().widget()->grab().toImage();
+        const auto at = [&](QWidget *widget, QPoint point) {
+            return image.pixelColor(widget->mapTo(form().widget(), point));
+        };
+        const auto bottomMiddle = [](QWidget *widget) {
+            return QPoint(widget->width() / 2, widget->height() - 4);
+        };
+        QCOMPARE(image.pixelColor(3, image.height() - 3), QColor(Qt::white));
+        for (const char *frame : {"Frame1", "Frame2", "Frame3", "Frame4"}) {
+            QWidget *widget = widgetNamed(form(), QString::fromLatin1(frame));
+            QVERIFY2(at(widget, bottomMiddle(widget)) == QColor(Qt::white), frame);
+        }
+        QStringList opaque;
+        for (int index = 0; index < TraitCount; ++index)
+            opaque << QStringLiteral("Check1(%1)").arg(index);
+        for (const QString &name : opaque) {
+            QWidget *widget = widgetNamed(form(), name);
+            int white = 0;
+            for (int y = 0; y < widget->height(); ++y) {
+                for (int x = 0; x < widget->width(); ++x) {
+                    const QColor colour = at(widget, QPoint(x, y));
+                    white += colour.red() >= 245 && colour.green() >= 245 && colour.blue() >= 245;
+                }
+            }
+            QVERIFY2(white * 2 > widget->width() * widget->height(), qPrintable(name));
+        }
+        // The style shades a button, so its white shows as lighter than the style's own colour.
+        auto *button = qobject_cast<QPushButton *>(form().Command1.widget());
+        QPushButton plain(button->text());
+        plain.setFont(button->font());
+        plain.resize(button->size());
+        const QRect area(button->mapTo(form().widget(), QPoint()), button->size());
+        const double shown = meanLightness(image, area);
+        const double usual = meanLightness(plain.grab().toImage(), plain.rect());
+        QVERIFY2(shown > usual + 3, qPrintable(QStringLiteral("%1 against %2").arg(shown).arg(usual)));
     }
 
     void focusStartsOnTheButtonAndTabFollowsTheIndexes()

@@ -73,6 +73,16 @@ Ink inkIn(const QImage &image, QRect area)
     return extent(image, area, image.pixel(area.topLeft()));
 }
 
+QString Margins::text() const
+{
+    return QStringLiteral("%1 px before the ink, %2 after").arg(before).arg(after);
+}
+
+Margins marginsOf(const Ink &ink, QRect area)
+{
+    return {.before = ink.left - area.left(), .after = area.right() - ink.right};
+}
+
 QList<Ink> inkLines(const QImage &image, QRect area)
 {
     const QRgb ground = image.pixel(area.topLeft());

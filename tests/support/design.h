@@ -36,5 +36,14 @@ struct Ink {
     bool isEmpty() const { return left < 0; }
 };
 Ink inkIn(const QImage &image, QRect area);
+// How far the ink stands from the left and the right edge of an area.
+struct Margins {
+    int before = 0;
+    int after = 0;
+    // Clear of both edges, and in the middle but for the few pixels that glyphs are uneven.
+    bool centred() const { return before > 0 && after > 0 && qAbs(before - after) <= 4; }
+    QString text() const;
+};
+Margins marginsOf(const Ink &ink, QRect area);
 // The bands of rows with ink, top to bottom: the lines of a text, each with its extent.
 QList<Ink> inkLines(const QImage &image, QRect area);
