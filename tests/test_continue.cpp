@@ -167,6 +167,7 @@ private slots:
         form().Text3.setTag(u"5"_s);
         fill(u"Вася"_s, u"Маша"_s, range(0, 5));
         auto *button = form().widget()->findChild<QPushButton *>(u"Command1"_s);
+        MessageCatcher messages; // none is expected; a wrong handler must not hang the test
         button->click();
         button->click(); // the button lives on until the event loop deletes it
         QCOMPARE(Window::loadedWindows().size(), size_t(1));
@@ -187,6 +188,7 @@ private slots:
         QPointer<QWidget> questionnaire = form().widget();
         auto *button = questionnaire->findChild<QPushButton *>(u"Command1"_s);
 
+        MessageCatcher messages; // a message here would be a fault of its own: let it pass
         bool resultSeenAlone = false;
         QTimer::singleShot(0, button, &QPushButton::click);
         QTimer look;
@@ -201,7 +203,7 @@ private slots:
                 result->widget()->close();
         });
         look.start(10);
-        QTimer::singleShot(10000, this, [] { QCoreApplication::exit(3); });
+        QTimer::singleShot(5000, this, [] { QCoreApplication::exit(3); });
         QCOMPARE(QCoreApplication::exec(), 0);
         QVERIFY2(resultSeenAlone, "the program ended before the result window was seen alone");
         QVERIFY(Window::loadedWindows().empty());

@@ -490,7 +490,8 @@ private slots:
         const QRect area(button->mapTo(form().widget(), QPoint()), button->size());
         const double shown = meanLightness(image, area);
         const double usual = meanLightness(plain.grab().toImage(), plain.rect());
-        QVERIFY2(shown > usual + 3, qPrintable(QStringLiteral("%1 against %2").arg(shown).arg(usual)));
+        QVERIFY2(shown > usual + 3,
+                 qPrintable(QStringLiteral("%1 against %2").arg(shown).arg(usual)));
     }
 
     void focusStartsOnTheButtonAndTabFollowsTheIndexes()

@@ -23,7 +23,7 @@ struct DesignedControl {
 };
 Q_DECLARE_METATYPE(DesignedControl)
 
-// Compares the named control of the definition with its design values; fails the test if any differs.
+// Compares the named control of a definition with its design values; a difference fails the test.
 void compareWithDesign(const WindowDef &window, const QString &name, const DesignedControl &design);
 
 // The columns and rows of a text's pixels: everything that differs clearly from the colour
