@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QTimer>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -166,10 +167,46 @@ private slots:
         form().Text3.setTag(u"5"_s);
         fill(u"Вася"_s, u"Маша"_s, range(0, 5));
         auto *button = form().widget()->findChild<QPushButton *>(u"Command1"_s);
+        MessageCatcher messages; // none is expected; a wrong handler must not hang the test
         button->click();
         button->click(); // the button lives on until the event loop deletes it
         QCOMPARE(Window::loadedWindows().size(), size_t(1));
         QCOMPARE(random.drawn(), 1);
+    }
+
+    // With the real event loop: the program must still be running once the questionnaire
+    // has gone, with the result window shown; it ends only when that window is closed.
+    void theProgramRunsOnWithTheResultWindowAlone()
+    {
+        ScriptedRandom random{0.5f};
+        FixedClock clock(0);
+        form().Show();
+        for (Timer *timer : {&form().Timer1, &form().Timer3, &form().Timer4})
+            timer->setEnabled(false);
+        form().Text3.setTag(u"5"_s);
+        fill(u"Вася"_s, u"Маша"_s, range(0, 5));
+        QPointer<QWidget> questionnaire = form().widget();
+        auto *button = questionnaire->findChild<QPushButton *>(u"Command1"_s);
+
+        MessageCatcher messages; // a message here would be a fault of its own: let it pass
+        bool resultSeenAlone = false;
+        QTimer::singleShot(0, button, &QPushButton::click);
+        QTimer look;
+        connect(&look, &QTimer::timeout, this, [&] {
+            if (questionnaire)
+                return;
+            look.stop();
+            Form2 *result = resultWindow();
+            resultSeenAlone = result && result->widget()->isVisible()
+                              && Window::loadedWindows().size() == 1;
+            if (result)
+                result->widget()->close();
+        });
+        look.start(10);
+        QTimer::singleShot(5000, this, [] { QCoreApplication::exit(3); });
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY2(resultSeenAlone, "the program ended before the result window was seen alone");
+        QVERIFY(Window::loadedWindows().empty());
     }
 
     void theQuestionnaireGoesOnlyAfterTheResultWindowHasLoaded()

@@ -60,30 +60,32 @@ class TestEffects : public QObject {
 private slots:
     void cleanup() { Window::destroyAll(); }
 
+    // The colours as seen, red, green and blue, so the byte order of the table shows too.
     void firstTickColour_data()
     {
         QTest::addColumn<float>("r");
-        QTest::addColumn<DesignColour>("shown");
-        QTest::newRow("r = 0 draws red") << 0.0f << DesignColour(0x000000FF);
-        QTest::newRow("row 2 green") << drawing(2, 10) << DesignColour(0x0000FF00);
-        QTest::newRow("row 3 yellow") << drawing(3, 10) << DesignColour(0x0000FFFF);
-        QTest::newRow("black repeats the empty start") << drawing(4, 10) << TitleRepeatColor;
-        QTest::newRow("row 5 blue") << drawing(5, 10) << DesignColour(0x00FF0000);
-        QTest::newRow("row 6 light blue") << drawing(6, 10) << DesignColour(0x00FFC0C0);
-        QTest::newRow("row 7 green") << drawing(7, 10) << DesignColour(0x0000FF00);
-        QTest::newRow("row 8 cyan") << drawing(8, 10) << DesignColour(0x00FFFF00);
-        QTest::newRow("row 9 magenta") << drawing(9, 10) << DesignColour(0x00FF00FF);
-        QTest::newRow("largest r draws orange") << LargestBelowOne << DesignColour(0x000080FF);
+        QTest::addColumn<QColor>("shown");
+        const QColor green(0, 255, 0);
+        QTest::newRow("r = 0 draws red") << 0.0f << QColor(255, 0, 0);
+        QTest::newRow("row 2 green") << drawing(2, 10) << green;
+        QTest::newRow("row 3 yellow") << drawing(3, 10) << QColor(255, 255, 0);
+        QTest::newRow("black repeats the empty start") << drawing(4, 10) << QColor(192, 255, 192);
+        QTest::newRow("row 5 blue") << drawing(5, 10) << QColor(0, 0, 255);
+        QTest::newRow("row 6 light blue") << drawing(6, 10) << QColor(192, 192, 255);
+        QTest::newRow("row 7 green") << drawing(7, 10) << green;
+        QTest::newRow("row 8 cyan") << drawing(8, 10) << QColor(0, 255, 255);
+        QTest::newRow("row 9 magenta") << drawing(9, 10) << QColor(255, 0, 255);
+        QTest::newRow("largest r draws orange") << LargestBelowOne << QColor(255, 128, 0);
     }
     void firstTickColour()
     {
         QFETCH(float, r);
-        QFETCH(DesignColour, shown);
+        QFETCH(QColor, shown);
         auto &form = Window::load<Form1>();
         ScriptedRandom random{r};
         FixedClock clock(0);
         titleColourTick(form);
-        QCOMPARE(titleColour(form), toQColor(shown));
+        QCOMPARE(titleColour(form), shown);
     }
 
     void repeatedColour_data()

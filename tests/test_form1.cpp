@@ -3,7 +3,9 @@
 #include "platform/fonts.h"
 #include "platform/window.h"
 #include "questionnaire/form1.h"
+#include "tests/support/design.h"
 #include "tests/support/messages.h"
+#include "tests/support/scripted.h"
 #include "tests/support/test_main.h"
 
 #include <QAccessible>
@@ -49,6 +51,100 @@ const QStringList Form1Texts = {
     u"[200/200]   "_s, u"Скрещиваем хД"_s, u"Женщина"_s, u"Мужик"_s,
 };
 
+double meanLightness(const QImage &image, QRect area)
+{
+    double sum = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            sum += QColor(image.pixel(x, y)).lightness();
+    }
+    return sum / (area.width() * area.height());
+}
+
+// The trait boxes' captions by index: the man's, then the woman's.
+const QStringList TraitCaptions = {
+    u"Туповатый"_s,       u"Толстый"_s,          u"Бомж какой-то"_s,     u"Храпит как трактор)"_s,
+    u"Любит большую грудь"_s, u"Алкашло)"_s,     u"Весёлый"_s,           u"Энергичный"_s,
+    u"Романтичный"_s,     u"Красивый)"_s,        u"Длинные волосы)"_s,   u"Тупая нафиг)"_s,
+    u"Ненавидит мужской пол"_s, u"Клаассная^^"_s, u"Красивая"_s,         u"Афигенная тёлка)"_s,
+    u"Позитивная"_s,      u"Не пьющая"_s,        u"Большая груууудь)))"_s, u"Любит музыку"_s,
+};
+
+// Every control of the window with its design values, as the window's tables list them.
+void addDesignedControls()
+{
+    constexpr DesignColour White = 0x00FFFFFF;
+    constexpr DesignColour SystemWindow = 0x80000005;
+    constexpr DesignColour SystemWindowText = 0x80000008;
+    constexpr DesignColour SystemHighlight = 0x8000000D;
+    const FontDef bold{.face = u"Comic Sans MS"_s, .points = 9.75, .bold = true};
+    const auto row = [](const QString &name, const DesignedControl &design) {
+        QTest::newRow(qPrintable(name)) << name << design;
+    };
+    const auto frame = [&](const QString &container, QRect twips, const QString &caption,
+                           int tab) {
+        return DesignedControl{.container = container, .twips = twips, .text = caption,
+                               .tabIndex = tab, .backColor = White};
+    };
+    const auto outline = [&](int top, int tab) {
+        return DesignedControl{.container = u"Frame4"_s, .twips = {120, top, 2400, 495},
+                               .tabIndex = tab, .visible = false,
+                               .foreColor = SystemWindowText, .backColor = SystemWindow};
+    };
+    const auto fill = [&](int top, int width, const QString &caption, int tab) {
+        return DesignedControl{.container = u"Frame4"_s, .twips = {120, top, width, 495},
+                               .text = caption, .tabIndex = tab, .visible = false,
+                               .font = bold, .foreColor = SystemWindowText,
+                               .backColor = SystemHighlight, .alignment = Alignment::Centre};
+    };
+    const auto nameBox = [&](const QString &container, int left, const QString &text, int tab,
+                             bool visible) {
+        return DesignedControl{.container = container, .twips = {left, 240, 1455, 375},
+                               .text = text, .tabIndex = tab, .visible = visible, .font = bold,
+                               .alignment = Alignment::Centre};
+    };
+    const auto picture = [](const QString &container, int height) {
+        return DesignedControl{.container = container, .twips = {120, 240, 750, height}};
+    };
+
+    row(u"Frame1"_s, frame({}, {120, 960, 8415, 5055}, {}, 2));
+    row(u"Frame4"_s, frame(u"Frame1"_s, {5640, 120, 2655, 4815}, u"Скрещиваем хД"_s, 5));
+    row(u"Text3"_s, nameBox(u"Frame4"_s, 1080, u"думаю"_s, 9, false));
+    row(u"Command1"_s, {.container = u"Frame4"_s, .twips = {120, 4320, 2415, 375},
+                        .text = u"Продолжаем, да )"_s, .tabIndex = 6,
+                        .font = FontDef{.face = u"Comic Sans MS"_s, .points = 9},
+                        .backColor = White});
+    row(u"Label9"_s, {.container = u"Frame4"_s, .twips = {120, 4080, 2415, 375},
+                      .text = u"Нажми ещё раз кнопку =)"_s, .tabIndex = 36, .visible = false,
+                      .font = FontDef{.face = u"Comic Sans MS"_s, .points = 9, .bold = true},
+                      .alignment = Alignment::Centre});
+    row(u"Label7"_s, outline(3000, 34));
+    row(u"Label5"_s, outline(2280, 32));
+    row(u"Label4"_s, outline(1560, 30));
+    row(u"Image3"_s, picture(u"Frame4"_s, 1005));
+    row(u"Label3"_s, fill(1560, 2401, u"100%"_s, 31));
+    row(u"Label6"_s, fill(2280, 15, {}, 33));
+    row(u"Label8"_s, fill(3000, 15, {}, 35));
+    row(u"Frame3"_s, frame(u"Frame1"_s, {2880, 120, 2655, 4815}, u"Женщина"_s, 4));
+    row(u"Text2"_s, nameBox(u"Frame3"_s, 1080, u"Её имя"_s, 8, true));
+    row(u"Image2"_s, picture(u"Frame3"_s, 750));
+    row(u"Frame2"_s, frame(u"Frame1"_s, {120, 120, 2655, 4815}, u"Мужик"_s, 3));
+    row(u"Text1"_s, nameBox(u"Frame2"_s, 960, u"Его имя"_s, 7, true));
+    row(u"Image1"_s, picture(u"Frame2"_s, 750));
+    for (int index = 0; index < TraitCount; ++index) {
+        row(QStringLiteral("Check1(%1)").arg(index),
+            {.container = index < 10 ? u"Frame2"_s : u"Frame3"_s,
+             .twips = {120, 1080 + 360 * (index % 10), 2415, 255},
+             .text = TraitCaptions[index], .tabIndex = 10 + index, .backColor = White});
+    }
+    row(u"Label2"_s, {.twips = {4800, 6070, 3735, 255}, .text = u"[VX™] Brisko / Vantuk / Glimar"_s,
+                      .tabIndex = 1, .font = FontDef{.face = u"Arial Narrow"_s, .points = 8.25},
+                      .alignment = Alignment::Right});
+    row(u"Label1"_s, {.twips = {120, 120, 8415, 855}, .text = u"Пароскоп :ь"_s, .tabIndex = 0,
+                      .font = FontDef{.face = u"Comic Sans MS"_s, .points = 27.75, .bold = true},
+                      .foreColor = 0x00C0FFC0, .alignment = Alignment::Centre});
+}
+
 } // namespace
 
 class TestForm1 : public QObject {
@@ -72,6 +168,30 @@ private:
 private slots:
     void init() { m_form = &Window::load<Form1>(); }
     void cleanup() { Window::destroyAll(); }
+
+    void definedAsDesigned_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<DesignedControl>("design");
+        addDesignedControls();
+    }
+    void definedAsDesigned()
+    {
+        QFETCH(QString, name);
+        QFETCH(DesignedControl, design);
+        compareWithDesign(Form1Definition(), name, design);
+    }
+
+    void windowDefinedAsDesigned()
+    {
+        const WindowDef &window = Form1Definition();
+        QCOMPARE(window.caption, QString());
+        QCOMPARE(QSize(window.clientWidth, window.clientHeight), QSize(8655, 6315));
+        QCOMPARE(int(window.border), int(BorderStyle::FixedSingle));
+        QVERIFY(window.minButton && !window.maxButton && window.showInTaskbar);
+        QCOMPARE(window.icon, u":/assets/paroskop.ico"_s);
+        QCOMPARE(window.backColor, DesignColour(0x00FFFFFF));
+    }
 
     void designValues_data()
     {
@@ -102,15 +222,11 @@ private slots:
         QTest::newRow("Label2") << "Label2" << QRect(320, 405, 249, 17) << true
                                 << "[VX™] Brisko / Vantuk / Glimar";
         QTest::newRow("Label1") << "Label1" << QRect(8, 8, 561, 57) << true << "Пароскоп :ь";
-        QTest::newRow("Check1(0)") << "Check1(0)" << QRect(8, 72, 161, 17) << true << "Туповатый";
-        QTest::newRow("Check1(9)") << "Check1(9)" << QRect(8, 288, 161, 17) << true
-                                   << "Красивый)";
-        QTest::newRow("Check1(13)") << "Check1(13)" << QRect(8, 144, 161, 17) << true
-                                    << "Клаассная^^";
-        QTest::newRow("Check1(15)") << "Check1(15)" << QRect(8, 192, 161, 17) << true
-                                    << "Афигенная тёлка)";
-        QTest::newRow("Check1(19)") << "Check1(19)" << QRect(8, 288, 161, 17) << true
-                                    << "Любит музыку";
+        for (int index = 0; index < TraitCount; ++index) {
+            const QString name = QStringLiteral("Check1(%1)").arg(index);
+            QTest::newRow(qPrintable(name)) << name << QRect(8, 72 + 24 * (index % 10), 161, 17)
+                                            << true << TraitCaptions[index];
+        }
     }
     void designValues()
     {
@@ -173,6 +289,45 @@ private slots:
         QCOMPARE(timer.Interval(), interval);
         QCOMPARE(timer.Enabled(), enabled);
         QCOMPARE(timer.Tag(), tag);
+    }
+
+    // Each timer alone, ticking for real: only its own effect follows.
+    void eachTimerDrivesItsOwnEffect_data()
+    {
+        QTest::addColumn<QString>("timer");
+        QTest::addColumn<QString>("effect");
+        QTest::newRow("Timer1 counts in the credits") << "Timer1" << "credits";
+        QTest::newRow("Timer2 shows the thinking box") << "Timer2" << "thinking";
+        QTest::newRow("Timer3 resizes the title") << "Timer3" << "size";
+        QTest::newRow("Timer4 grows the caption") << "Timer4" << "caption";
+    }
+    void eachTimerDrivesItsOwnEffect()
+    {
+        QFETCH(QString, timer);
+        QFETCH(QString, effect);
+        ScriptedRandom random;
+        random.repeat(0.0f, 10'000); // sizes 25 and 33 in turn: never the design 27.75
+        FixedClock clock(0);
+        showStill();
+        const auto seen = [this] {
+            QStringList effects;
+            if (form().Label2.Caption() != CreditsText)
+                effects << u"credits"_s;
+            if (form().Text3.Visible())
+                effects << u"thinking"_s;
+            if (form().Label1.FontSize() != 27.75)
+                effects << u"size"_s;
+            if (!form().Caption().isEmpty())
+                effects << u"caption"_s;
+            return effects;
+        };
+        QCOMPARE(seen(), QStringList{});
+        Timer &ticking = form().control<Timer>(timer);
+        ticking.setInterval(1);
+        ticking.setEnabled(true);
+        QTRY_VERIFY_WITH_TIMEOUT(!seen().isEmpty(), 2000);
+        QCOMPARE(seen(), QStringList{effect});
+        Window::destroyAll(); // while the scripted generator and clock still live
     }
 
     void timersRunOnlyOnceShownAndStopWhenUnloaded()
@@ -240,6 +395,103 @@ private slots:
         const QColor border = image.pixelColor(outline.left(), outline.center().y());
         QVERIFY2(border != highlight, "the fill hides the outline's border");
         QCOMPARE(image.pixelColor(outline.left() + 3, outline.bottom() - 3), highlight);
+    }
+
+    // Read from what is drawn: where each text's pixels start and end inside its box.
+    // (The hint fills its box from edge to edge: where it stands cannot be told.)
+    void textsStandWhereTheirAlignmentPutsThem_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("alignment");
+        QTest::newRow("title centred") << "Label1" << int(Alignment::Centre);
+        QTest::newRow("credits right") << "Label2" << int(Alignment::Right);
+        QTest::newRow("fill centred") << "Label3" << int(Alignment::Centre);
+        for (const char *box : {"Text1", "Text2", "Text3"})
+            QTest::newRow(box) << box << int(Alignment::Centre);
+    }
+    void textsStandWhereTheirAlignmentPutsThem()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, alignment);
+        showStill();
+        for (Label *hidden : {&form().Label3, &form().Label4})
+            hidden->setVisible(true);
+        form().Text3.setVisible(true);
+        QWidget *widget = widgetNamed(form(), name);
+        const QImage image = form().widget()->grab().toImage();
+        // Inside the box, clear of any border line.
+        const QRect area = QRect(widget->mapTo(form().widget(), QPoint()), widget->size())
+                               .adjusted(1, 3, -1, -3)
+                               .intersected(image.rect());
+        const Ink ink = inkIn(image, area);
+        QVERIFY(!ink.isEmpty());
+        const Margins margins = marginsOf(ink, area);
+        if (Alignment(alignment) == Alignment::Centre)
+            QVERIFY2(margins.centred(), qPrintable(margins.text()));
+        else
+            QVERIFY2(margins.after <= 4 && margins.before > 20, qPrintable(margins.text()));
+    }
+
+    // The button lies in front of the hint's foot: it may hide the descenders, not the letters.
+    void theHintSitsAboveTheButton()
+    {
+        showStill();
+        form().Label9.setVisible(true);
+        QWidget *hint = form().Label9.widget();
+        QWidget *button = form().Command1.widget();
+        const Ink ink = inkIn(hint->grab().toImage(), hint->rect());
+        QVERIFY(!ink.isEmpty());
+        const int uncovered = button->y() - hint->y(); // rows of the hint above the button
+        const int height = ink.bottom - ink.top + 1;
+        QVERIFY2((uncovered - ink.top) * 4 >= height * 3,
+                 qPrintable(QStringLiteral("ink from row %1 to %2, the button from row %3")
+                                .arg(ink.top)
+                                .arg(ink.bottom)
+                                .arg(uncovered)));
+    }
+
+    // What is drawn, wherever the design paints white: the window, the frames, the trait
+    // boxes and the button.
+    void whiteWhereTheDesignIsWhite()
+    {
+        showStill();
+        form().Text1.widget()->setFocus(); // the focused button is tinted
+        const QImage image = form().widget()->grab().toImage();
+        const auto at = [&](QWidget *widget, QPoint point) {
+            return image.pixelColor(widget->mapTo(form().widget(), point));
+        };
+        const auto bottomMiddle = [](QWidget *widget) {
+            return QPoint(widget->width() / 2, widget->height() - 4);
+        };
+        QCOMPARE(image.pixelColor(3, image.height() - 3), QColor(Qt::white));
+        for (const char *frame : {"Frame1", "Frame2", "Frame3", "Frame4"}) {
+            QWidget *widget = widgetNamed(form(), QString::fromLatin1(frame));
+            QVERIFY2(at(widget, bottomMiddle(widget)) == QColor(Qt::white), frame);
+        }
+        QStringList opaque;
+        for (int index = 0; index < TraitCount; ++index)
+            opaque << QStringLiteral("Check1(%1)").arg(index);
+        for (const QString &name : opaque) {
+            QWidget *widget = widgetNamed(form(), name);
+            int white = 0;
+            for (int y = 0; y < widget->height(); ++y) {
+                for (int x = 0; x < widget->width(); ++x) {
+                    const QColor colour = at(widget, QPoint(x, y));
+                    white += colour.red() >= 245 && colour.green() >= 245 && colour.blue() >= 245;
+                }
+            }
+            QVERIFY2(white * 2 > widget->width() * widget->height(), qPrintable(name));
+        }
+        // The style shades a button, so its white shows as lighter than the style's own colour.
+        auto *button = qobject_cast<QPushButton *>(form().Command1.widget());
+        QPushButton plain(button->text());
+        plain.setFont(button->font());
+        plain.resize(button->size());
+        const QRect area(button->mapTo(form().widget(), QPoint()), button->size());
+        const double shown = meanLightness(image, area);
+        const double usual = meanLightness(plain.grab().toImage(), plain.rect());
+        QVERIFY2(shown > usual + 3,
+                 qPrintable(QStringLiteral("%1 against %2").arg(shown).arg(usual)));
     }
 
     void focusStartsOnTheButtonAndTabFollowsTheIndexes()
@@ -377,26 +629,49 @@ private slots:
                  int(readBack * 96 / 72));
     }
 
+    // The face as shown: the design's face, or the face installed in its place.
     void designFontSizes_data()
     {
         QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("face"); // empty: the application's font
         QTest::addColumn<int>("pixels");
         QTest::addColumn<bool>("bold");
-        QTest::newRow("title") << "Label1" << 37 << true;
-        QTest::newRow("name box") << "Text1" << 13 << true;
-        QTest::newRow("fill") << "Label3" << 13 << true;
-        QTest::newRow("hint") << "Label9" << 12 << true;
-        QTest::newRow("button") << "Command1" << 12 << false;
-        QTest::newRow("credits") << "Label2" << 11 << false;
+        const QString casual = u"Comic Sans MS"_s;
+        QTest::newRow("title") << "Label1" << casual << 37 << true;
+        for (const char *box : {"Text1", "Text2", "Text3"})
+            QTest::newRow(box) << box << casual << 13 << true;
+        for (const char *fill : {"Label3", "Label6", "Label8"})
+            QTest::newRow(fill) << fill << casual << 13 << true;
+        QTest::newRow("hint") << "Label9" << casual << 12 << true;
+        QTest::newRow("button") << "Command1" << casual << 12 << false;
+        QTest::newRow("credits") << "Label2" << u"Arial Narrow"_s << 11 << false;
+        const QStringList plain = {u"Frame1"_s, u"Frame2"_s, u"Frame3"_s, u"Frame4"_s,
+                                   u"Label4"_s, u"Label5"_s, u"Label7"_s, u"Check1(0)"_s,
+                                   u"Check1(6)"_s, u"Check1(19)"_s};
+        for (const QString &name : plain)
+            QTest::newRow(qPrintable(name)) << name << QString() << 0 << false;
     }
     void designFontSizes()
     {
         QFETCH(QString, name);
+        QFETCH(QString, face);
         QFETCH(int, pixels);
         QFETCH(bool, bold);
         const QFont font = widgetNamed(form(), name)->font();
-        QCOMPARE(font.pixelSize(), pixels);
-        QCOMPARE(font.bold(), bold);
+        const QFontInfo shown(font);
+        if (face.isEmpty()) {
+            const QFontInfo application(QApplication::font());
+            QCOMPARE(shown.family(), application.family());
+            QCOMPARE(shown.pixelSize(), application.pixelSize());
+            QCOMPARE(shown.bold(), application.bold());
+        } else {
+            const QStringList faces = QStringList{face} + QFont::substitutes(face);
+            QVERIFY2(faces.contains(shown.family(), Qt::CaseInsensitive),
+                     qPrintable(shown.family()));
+            QCOMPARE(font.pixelSize(), pixels);
+            QCOMPARE(font.bold(), bold);
+        }
+        QVERIFY(!font.italic() && !font.underline() && !font.strikeOut());
     }
 
     void everyTextHasItsGlyphsInTheRealizedFont()

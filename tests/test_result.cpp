@@ -2,6 +2,8 @@
 #include "platform/window.h"
 #include "questionnaire/form1.h"
 #include "result/form2.h"
+#include "result/form2_definition.h"
+#include "tests/support/design.h"
 #include "tests/support/scripted.h"
 #include "tests/support/test_main.h"
 
@@ -61,6 +63,78 @@ private slots:
         const QFont score = window->findChild<QLabel *>(u"Label1"_s)->font();
         QCOMPARE(score.pixelSize(), 21);
         QVERIFY(score.bold() && score.underline());
+        const QStringList casual = QStringList{u"Comic Sans MS"_s}
+                                   + QFont::substitutes(u"Comic Sans MS"_s);
+        QVERIFY2(casual.contains(QFontInfo(score).family(), Qt::CaseInsensitive),
+                 qPrintable(QFontInfo(score).family()));
+        const QFontInfo message(window->findChild<QLabel *>(u"Label2"_s)->font());
+        QCOMPARE(message.family(), QFontInfo(QApplication::font()).family());
+        QCOMPARE(message.pixelSize(), QFontInfo(QApplication::font()).pixelSize());
+    }
+
+    // Read from what is drawn: the message wraps at blanks inside its box, on lines that
+    // are each centred, and the score line stands in the middle of its own box.
+    void textsAsShown()
+    {
+        ScriptedRandom random{0.0f};
+        FixedClock clock(0);
+        QWidget *window = showResult(u"Вася"_s, u"Маша"_s).widget();
+        const QImage image = window->grab().toImage();
+        const auto box = [window](const char16_t *name) {
+            return window->findChild<QLabel *>(QString::fromUtf16(name))->geometry();
+        };
+        const QRect message = box(u"Label2");
+        const QList<Ink> lines = inkLines(image, message);
+        QVERIFY2(lines.size() >= 3, qPrintable(QString::number(lines.size())));
+        for (const Ink &line : lines) {
+            const Margins margins = marginsOf(line, message);
+            QVERIFY2(margins.centred(), qPrintable(margins.text()));
+        }
+        QVERIFY(lines.back().bottom < message.bottom());
+        const Margins score = marginsOf(inkIn(image, box(u"Label1")), box(u"Label1"));
+        QVERIFY2(score.centred(), qPrintable(score.text()));
+        QCOMPARE(image.pixelColor(window->width() - 4, window->height() - 4), QColor(Qt::white));
+    }
+
+    void definedAsDesigned_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<DesignedControl>("design");
+        QTest::newRow("Label2") << u"Label2"_s
+                                << DesignedControl{.twips = {120, 1080, 4335, 1335},
+                                                   .text = DesignMessageStart + u"#%"_s
+                                                           + DesignMessageRest
+                                                           + u"так что улыбайтесь чаще) "_s,
+                                                   .tabIndex = 1,
+                                                   .alignment = Alignment::Centre};
+        QTest::newRow("Label1") << u"Label1"_s
+                                << DesignedControl{.twips = {960, 240, 3495, 495},
+                                                   .text = u"Совместимость: 100%"_s,
+                                                   .tabIndex = 0,
+                                                   .font = FontDef{.face = u"Comic Sans MS"_s,
+                                                                   .points = 15.75,
+                                                                   .bold = true,
+                                                                   .underline = true},
+                                                   .alignment = Alignment::Centre};
+        QTest::newRow("Image1") << u"Image1"_s
+                                << DesignedControl{.twips = {120, 120, 750, 840}};
+    }
+    void definedAsDesigned()
+    {
+        QFETCH(QString, name);
+        QFETCH(DesignedControl, design);
+        compareWithDesign(Form2Definition(), name, design);
+    }
+
+    void windowDefinedAsDesigned()
+    {
+        const WindowDef &form = Form2Definition();
+        QCOMPARE(form.caption, u"херня xD"_s);
+        QCOMPARE(QSize(form.clientWidth, form.clientHeight), QSize(4560, 2460));
+        QCOMPARE(int(form.border), int(BorderStyle::FixedToolWindow));
+        QVERIFY(!form.minButton && !form.maxButton && !form.showInTaskbar);
+        QVERIFY(form.icon.isEmpty());
+        QCOMPARE(form.backColor, DesignColour(0x00FFFFFF));
     }
 
     void drawnScore_data()

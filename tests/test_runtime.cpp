@@ -4,6 +4,8 @@
 #include "tests/support/scripted.h"
 #include "tests/support/test_main.h"
 
+#include <QTime>
+
 #include <limits>
 
 using namespace runtime;
@@ -12,6 +14,35 @@ class TestRuntime : public QObject {
     Q_OBJECT
 
 private slots:
+    // First of all, before any other test draws: the generator as the program uses it,
+    // never seeded, so every run of the program starts with these values.
+    void unseededGeneratorStartsTheSameInEveryRun()
+    {
+        // The draws times 2^24: each is a whole number below 2^24.
+        const QList<qint64> first = {13668795, 2272926, 15196666, 14009119, 2130485, 16254903};
+        QList<qint64> drawn;
+        for (qsizetype i = 0; i < first.size(); ++i)
+            drawn << qint64(NextRandom() * 0x1p24f);
+        QCOMPARE(drawn, first);
+    }
+
+    // Read between two readings of the local time that agree on the second, and at a
+    // moment when the minute differs from it, so a clock that reads the minute is caught.
+    void clockReadsTheSecondOfTheLocalTime()
+    {
+        for (int attempt = 0; attempt < 40; ++attempt) {
+            const QTime before = QTime::currentTime();
+            const int second = CurrentSecond();
+            const QTime after = QTime::currentTime();
+            if (before.second() == after.second() && before.minute() != before.second()) {
+                QCOMPARE(second, before.second());
+                return;
+            }
+            QTest::qWait(100);
+        }
+        QFAIL("the local time never stood still long enough to be read");
+    }
+
     void formatNumber_data()
     {
         QTest::addColumn<double>("number");
