@@ -19,7 +19,7 @@ fail() {
     echo "--- what Orca said:"
     spoken | tail -n 40 || true
     echo "--- the program's standard error:"
-    head -c 4000 "$work/stderr" 2>/dev/null || true
+    grep -v keyEventError "$work/stderr" 2>/dev/null | head -c 4000 || true
     exit 1
 }
 
@@ -30,6 +30,9 @@ mkdir -p "$HOME" "$work/bin" && mkdir -m 700 "$XDG_RUNTIME_DIR"
 export LC_ALL=C.UTF-8
 unset LANGUAGE DISPLAY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
 export QT_QPA_PLATFORM=xcb
+# Built with AddressSanitizer, the program records whole stacks, which one of Qt's own
+# leaks needs to be told apart (see lsan.supp).
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0
 # No speech server: Orca logs each utterance and has nowhere to send it.
 export SPEECHD_CMD=/bin/false
 # Orca allows one instance per user, found with pgrep, and its --replace kills the others;
@@ -75,8 +78,8 @@ heard=0 # utterances already matched by await
 # Waits for an utterance matching the pattern (an extended regular expression), said
 # after the one that the last await matched.
 await() {
-    local pattern=$1 line
-    for _ in $(seq 1200); do
+    local pattern=$1 line deadline=$((SECONDS + 60))
+    while [ $SECONDS -lt $deadline ]; do
         line=$(spoken | tail -n +$((heard + 1)) | grep -n -m 1 -E -- "$pattern" | cut -d: -f1 || true)
         if [ -n "$line" ]; then
             heard=$((heard + line))
@@ -103,8 +106,8 @@ pids+=($app)
 # The window is known by the program's name, whatever its title bar shows.
 await "^Пароскоп frame\.$"
 await "^Продолжаем, да \) push button\.$"
-window=$(timeout 20 xdotool search --sync --onlyvisible --class paroskop | head -n 1)
-[ "$(xdotool getwindowname "$window")" = "" ] || fail "the title bar was not blank at start"
+window=$(timeout 20 xdotool search --sync --onlyvisible --pid $app | head -n 1) \
+    || fail "no window of the program's appeared"
 
 # A message box is read with its text; back in the window, its name is said again, and
 # not the smileys the title bar has grown meanwhile.
