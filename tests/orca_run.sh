@@ -113,7 +113,8 @@ window=$(timeout 20 xdotool search --sync --onlyvisible --pid $app | head -n 1) 
 # not the smileys the title bar has grown meanwhile.
 timeout 20 sh -c "until [ -n \"\$(xdotool getwindowname $window)\" ]; do sleep 0.05; done" \
     || fail "the caption never grew"
-press space "Введите пожалуйста Ваши имена\)"
+press space "^alert Пароскоп\.$"
+await "^Введите пожалуйста Ваши имена\)$"
 press Return "^Пароскоп frame\.$"
 await "^Продолжаем, да \) push button\.$"
 
@@ -127,7 +128,7 @@ traits=("Туповатый" "Толстый" "Бомж какой-то" "Хра
         "Афигенная тёлка\)" "Позитивная" "Не пьющая" "Большая груууудь\)\)\)" "Любит музыку")
 for index in "${!traits[@]}"; do
     press Tab "^${traits[index]} check box not checked\.$"
-    [ "$index" -lt 6 ] && press space "^checked$"
+    if [ "$index" -lt 6 ]; then press space "^checked$"; fi
 done
 press Tab "^Продолжаем, да \) push button\.$"
 
