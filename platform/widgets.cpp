@@ -1,4 +1,4 @@
-// Click reporting, the character limit, the window's close hook, and what screen readers are told.
+// Click reporting, the character limit and the window's close hook.
 #include "platform/widgets.h"
 
 #include <QAccessibleWidget>
