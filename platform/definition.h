@@ -49,6 +49,8 @@ struct ControlDef {
     // What a screen reader calls a control that shows no text of its own (pictures,
     // empty bar outlines); the others are known by their text.
     QString accessibleName;
+    // Labels: a screen reader speaks the text as the label appears, the focus staying put.
+    bool announced = false;
 };
 
 enum class BorderStyle { FixedSingle = 1, FixedToolWindow = 4 };
@@ -64,6 +66,10 @@ struct WindowDef {
     bool showInTaskbar = true;
     QString icon; // resource path; empty for none
     DesignColour backColor = 0x00FFFFFF;
+    // What a screen reader calls the window; empty: its caption.
+    QString accessibleName;
+    // A screen reader reads all the window's texts as it opens, as it reads a message box.
+    bool readOnOpen = false;
     // Within each container, listed front to back: the first listed lies in front.
     std::vector<ControlDef> controls;
 };

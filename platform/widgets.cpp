@@ -45,7 +45,8 @@ QValidator::State CharacterLimit::validate(QString &input, int &pos) const
     return excess > 0 ? Invalid : Acceptable;
 }
 
-FormWidget::FormWidget(std::function<void()> onClose) : m_onClose(std::move(onClose))
+FormWidget::FormWidget(std::function<void()> onClose, bool readOnOpen)
+    : m_onClose(std::move(onClose)), m_readOnOpen(readOnOpen)
 {
 }
 
@@ -55,9 +56,36 @@ void FormWidget::closeEvent(QCloseEvent *event)
     m_onClose();
 }
 
+namespace {
+
+// Qt before 6.8 has no announcement event; a notification that becomes visible is what
+// screen readers speak without moving the focus.
+class NoticeAccessibility final : public QAccessibleWidget {
+public:
+    explicit NoticeAccessibility(NoticeLabel *label)
+        : QAccessibleWidget(label, QAccessible::Notification)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return static_cast<const QLabel *>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+} // namespace
+
 QAccessibleInterface *formAccessibility(const QString &className, QObject *object)
 {
-    if (className == QLatin1String(FormWidget::staticMetaObject.className()))
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    if (className == QLatin1String(FormWidget::staticMetaObject.className())) {
+        auto *form = static_cast<FormWidget *>(object);
+        // An alert is read whole as it opens; a plain window only by its name.
+        return new QAccessibleWidget(form, form->readOnOpen() ? QAccessible::AlertMessage
+                                                              : QAccessible::Window);
+    }
+    if (className == QLatin1String(NoticeLabel::staticMetaObject.className()))
+        return new NoticeAccessibility(static_cast<NoticeLabel *>(object));
     return nullptr;
 }

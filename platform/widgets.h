@@ -8,7 +8,7 @@
 #include <functional>
 
 // A label that reports a click of the left button, as the title needs.
-class ClickLabel final : public QLabel {
+class ClickLabel : public QLabel {
     Q_OBJECT
 public:
     using QLabel::QLabel;
@@ -18,6 +18,14 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
+};
+
+// A label that screen readers announce as it appears (a notification): known by its
+// class, since Qt settles a widget's accessibility while constructing it.
+class NoticeLabel final : public ClickLabel {
+    Q_OBJECT
+public:
+    using ClickLabel::ClickLabel;
 };
 
 // Limits a text box to a number of characters as the user sees them: an emoji or a
@@ -43,14 +51,18 @@ class QAccessibleInterface;
 class FormWidget final : public QWidget {
     Q_OBJECT
 public:
-    explicit FormWidget(std::function<void()> onClose);
+    FormWidget(std::function<void()> onClose, bool readOnOpen);
+
+    bool readOnOpen() const { return m_readOnOpen; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
     std::function<void()> m_onClose;
+    bool m_readOnOpen;
 };
 
-// Screen readers see our windows as windows, named by their caption.
+// Screen readers see our windows as windows, or as alerts where all their texts are to be
+// read as they open, and notice labels as notifications.
 QAccessibleInterface *formAccessibility(const QString &className, QObject *object);

@@ -69,7 +69,7 @@ Qt::WindowFlags windowFlags(const WindowDef &definition)
 
 QLabel *makeLabel(const ControlDef &definition, QWidget *container)
 {
-    auto *label = new ClickLabel(container);
+    auto *label = definition.announced ? new NoticeLabel(container) : new ClickLabel(container);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setAlignment(toQtAlignment(definition.alignment));
@@ -251,8 +251,11 @@ void Window::bind(const QString &control, Event event, std::function<void()> han
 
 void Window::build(const WindowDef &definition)
 {
-    m_widget = new FormWidget([this] { Unload(); });
+    m_widget = new FormWidget([this] { Unload(); }, definition.readOnOpen);
     m_widget->setObjectName(definition.name);
+    // The title bar shows the caption alone; a listener needs a name that stays.
+    if (!definition.accessibleName.isEmpty())
+        m_widget->setAccessibleName(definition.accessibleName);
     m_widget->setWindowFlags(windowFlags(definition));
     m_widget->setFixedSize(twipsToPixels(definition.clientWidth),
                            twipsToPixels(definition.clientHeight));

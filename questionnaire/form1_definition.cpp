@@ -2,6 +2,8 @@
 // each container's controls listed front to back.
 #include "questionnaire/form1_definition.h"
 
+#include "platform/message_box.h"
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -106,7 +108,8 @@ WindowDef makeDefinition()
                    .maxButton = false,
                    .showInTaskbar = true,
                    .icon = u":/assets/paroskop.ico"_s,
-                   .backColor = White};
+                   .backColor = White,
+                   .accessibleName = ApplicationTitle};
     auto &c = form.controls;
     c.push_back(timer(u"Timer4", 501, true, u"0"));
     c.push_back(timer(u"Timer3", 210, true, u""));
@@ -126,7 +129,7 @@ WindowDef makeDefinition()
     c.push_back({.kind = ControlKind::Label, .name = u"Label9"_s, .container = u"Frame4"_s,
                  .left = 120, .top = 4080, .width = 2415, .height = 375,
                  .text = u"Нажми ещё раз кнопку =)"_s, .tabIndex = 36, .visible = false,
-                 .font = HintFont, .alignment = Alignment::Centre});
+                 .font = HintFont, .alignment = Alignment::Centre, .announced = true});
     c.push_back(barOutline(u"Label7", 3000, 34, u"Полоса 3"));
     c.push_back(barOutline(u"Label5", 2280, 32, u"Полоса 2"));
     c.push_back(barOutline(u"Label4", 1560, 30, u"Полоса 1"));

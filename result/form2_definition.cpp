@@ -17,7 +17,8 @@ WindowDef makeDefinition()
                    .maxButton = false,
                    .showInTaskbar = false,
                    .icon = {},
-                   .backColor = 0x00FFFFFF};
+                   .backColor = 0x00FFFFFF,
+                   .readOnOpen = true};
     form.controls = {
         {.kind = ControlKind::Label, .name = u"Label2"_s, .left = 120, .top = 1080,
          .width = 4335, .height = 1335,

@@ -10,6 +10,8 @@ packages=(
     fonts-sil-andika fonts-liberation fonts-dejavu-core
     # A private X server and the tools the end-to-end tests drive it with.
     xvfb xauth x11-utils xdotool
+    # The screen reader, its buses and a window manager for the run heard through it.
+    orca at-spi2-core dbus openbox
 )
 
 missing=()

@@ -727,6 +727,21 @@ private slots:
                  QAccessible::Window);
     }
 
+    void screenReadersCallTheWindowByTheProgramsNameAndHearTheHintAsANotification()
+    {
+        showStill();
+        form().setCaption(u"^_^ ^_^ "_s);
+        QAccessibleInterface *window = QAccessible::queryAccessibleInterface(form().widget());
+        QCOMPARE(window->text(QAccessible::Name), u"Пароскоп"_s);
+        QCOMPARE(form().widget()->windowTitle(), u"^_^ ^_^ "_s);
+        QAccessibleInterface *hint =
+            QAccessible::queryAccessibleInterface(form().Label9.widget());
+        QCOMPARE(hint->role(), QAccessible::Notification);
+        QCOMPARE(hint->text(QAccessible::Name), u"Нажми ещё раз кнопку =)"_s);
+        QCOMPARE(QAccessible::queryAccessibleInterface(form().Label2.widget())->role(),
+                 QAccessible::StaticText);
+    }
+
     void titleClickShowsTheCurrentCaption_data()
     {
         QTest::addColumn<QString>("caption");
