@@ -88,8 +88,7 @@ QLineEdit *makeTextBox(const ControlDef &definition, QWidget *container)
 {
     auto *edit = new QLineEdit(container);
     edit->setAlignment(toQtAlignment(definition.alignment) & Qt::AlignHorizontal_Mask);
-    if (definition.maxLength > 0)
-        edit->setValidator(new CharacterLimit(definition.maxLength, edit));
+    edit->setValidator(new OneLineText(definition.maxLength, edit));
     edit->setText(definition.text);
     edit->setReadOnly(definition.locked);
     if (definition.flat)
