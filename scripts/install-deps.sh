@@ -10,6 +10,8 @@ packages=(
     fonts-sil-andika fonts-liberation fonts-dejavu-core
     # A private X server and the tools the end-to-end tests drive it with.
     xvfb xauth x11-utils xdotool
+    # A headless Wayland compositor and Qt's Wayland backend, for the lost-display test.
+    weston qt6-wayland
 )
 
 missing=()
