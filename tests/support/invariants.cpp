@@ -80,8 +80,9 @@ Invariants::~Invariants()
 void Invariants::noteMessage(QtMsgType type, const QMessageLogContext &context,
                              const QString &text)
 {
-    // The offscreen platform says this of every dialog it shows; it is not ours.
-    const bool platformNotice = text == u"This plugin does not support propagateSizeHints()";
+    // The offscreen platform says this of what it leaves out (a dialog's size hints, raising
+    // a window); it speaks of itself, not of the program.
+    const bool platformNotice = text.startsWith(u"This plugin does not support ");
     if (type != QtDebugMsg && type != QtInfoMsg && !platformNotice && watching->m_failure.isEmpty())
         watching->m_failure = u"a warning: "_s + text;
     if (!platformNotice && watching->m_previousHandler)
