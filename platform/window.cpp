@@ -21,8 +21,10 @@ namespace {
 
 std::vector<std::unique_ptr<Window>> &loaded()
 {
-    static std::vector<std::unique_ptr<Window>> windows;
-    return windows;
+    // Never destroyed at exit: when the display goes away, Qt ends the process from inside
+    // an event, and a window deleted then would delete a message box still on the stack.
+    static auto *windows = new std::vector<std::unique_ptr<Window>>;
+    return *windows;
 }
 
 std::function<void()> &lastUnloaded()

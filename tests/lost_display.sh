@@ -59,7 +59,9 @@ run_case() {
     local window
     window=$(wait_for_window)
     if [ "$action" = message ]; then
-        # A click on the title opens its modal message box.
+        # A click on the title of the focused window opens its modal message box, which
+        # then belongs to the window, as it does under a window manager.
+        xdotool windowfocus --sync "$window"
         xdotool mousemove --window "$window" 280 30 click 1
         timeout 20 xdotool search --sync --onlyvisible --name '^Пароскоп$' >/dev/null
     fi
