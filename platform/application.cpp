@@ -7,8 +7,30 @@
 #include "platform/widgets.h"
 #include "platform/window.h"
 
+#include <mutex>
+
+namespace {
+
+QtMessageHandler printMessage = nullptr;
+
+// Qt's Wayland backend can notice a lost compositor on two threads at once, and each says
+// so before the process ends: the same message twice in a row is printed once.
+void printUnlessRepeated(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    static std::mutex printing;
+    static auto *last = new QString; // still there for a thread that prints during exit
+    std::lock_guard lock(printing);
+    if (text == *last)
+        return;
+    *last = text;
+    printMessage(type, context, text);
+}
+
+} // namespace
+
 Application::Application(int &argc, char **argv) : m_app(argc, argv)
 {
+    printMessage = qInstallMessageHandler(printUnlessRepeated);
     installFontSubstitutes();
     QApplication::setFont(defaultFont());
     QAccessible::installFactory(formAccessibility);

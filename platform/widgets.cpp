@@ -1,10 +1,12 @@
-// Click reporting, the character limit and the window's close hook.
+// Click reporting, the one-line text rule and the window's close hook.
 #include "platform/widgets.h"
 
 #include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QTextBoundaryFinder>
+
+#include <algorithm>
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent *event)
 {
@@ -13,8 +15,7 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent *event)
         emit clicked();
 }
 
-CharacterLimit::CharacterLimit(int maximum, QObject *parent)
-    : QValidator(parent), m_maximum(maximum)
+OneLineText::OneLineText(int maximum, QObject *parent) : QValidator(parent), m_maximum(maximum)
 {
 }
 
@@ -27,10 +28,41 @@ int visibleLength(const QString &text)
     return count;
 }
 
-QValidator::State CharacterLimit::validate(QString &input, int &pos) const
+namespace {
+
+bool isLineBreak(QChar c)
 {
+    return c == u'\r' || c == u'\n';
+}
+
+// The box never holds a line break, so any in the input came with the text just inserted,
+// which ends at the cursor: that text stops at its first one.
+void stopAtLineBreak(QString &input, int &pos)
+{
+    const auto first = std::find_if(input.cbegin(), input.cbegin() + pos, isLineBreak);
+    const auto cut = int(first - input.cbegin());
+    input.remove(cut, pos - cut);
+    pos = cut;
+}
+
+// Line and paragraph separators would break a label's lines as a line feed does.
+void blankControls(QString &input)
+{
+    for (QChar &c : input) {
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator
+            || c == QChar::ParagraphSeparator)
+            c = u' ';
+    }
+}
+
+} // namespace
+
+QValidator::State OneLineText::validate(QString &input, int &pos) const
+{
+    stopAtLineBreak(input, pos);
+    blankControls(input);
     int excess = visibleLength(input) - m_maximum;
-    if (excess <= 0)
+    if (m_maximum == 0 || excess <= 0)
         return Acceptable;
     // The text just typed or pasted ends at the cursor: drop its last characters, whole.
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, input);

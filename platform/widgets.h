@@ -28,13 +28,16 @@ public:
     using ClickLabel::ClickLabel;
 };
 
-// Limits a text box to a number of characters as the user sees them: an emoji or a
-// letter with its accents counts once and is never cut in two. What would overflow is
-// dropped from the text just inserted, so a long paste keeps its start.
-class CharacterLimit final : public QValidator {
+// Keeps a text box to one line of at most a number of characters as the user sees them:
+// an emoji or a letter with its accents counts once and is never cut in two. Text that
+// arrives with a line break stops there, as a pasted paragraph does in a one-line box,
+// and tabs and other control characters become blanks, so a name never breaks the lines
+// of a label that shows it. What would overflow is dropped from the text just inserted,
+// so a long paste keeps its start. A maximum of 0 sets no limit.
+class OneLineText final : public QValidator {
     Q_OBJECT
 public:
-    CharacterLimit(int maximum, QObject *parent);
+    OneLineText(int maximum, QObject *parent);
 
     State validate(QString &input, int &pos) const override;
 

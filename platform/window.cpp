@@ -21,8 +21,10 @@ namespace {
 
 std::vector<std::unique_ptr<Window>> &loaded()
 {
-    static std::vector<std::unique_ptr<Window>> windows;
-    return windows;
+    // Never destroyed at exit: when the display goes away, Qt ends the process from inside
+    // an event, and a window deleted then would delete a message box still on the stack.
+    static auto *windows = new std::vector<std::unique_ptr<Window>>;
+    return *windows;
 }
 
 std::function<void()> &lastUnloaded()
@@ -88,8 +90,7 @@ QLineEdit *makeTextBox(const ControlDef &definition, QWidget *container)
 {
     auto *edit = new QLineEdit(container);
     edit->setAlignment(toQtAlignment(definition.alignment) & Qt::AlignHorizontal_Mask);
-    if (definition.maxLength > 0)
-        edit->setValidator(new CharacterLimit(definition.maxLength, edit));
+    edit->setValidator(new OneLineText(definition.maxLength, edit));
     edit->setText(definition.text);
     edit->setReadOnly(definition.locked);
     if (definition.flat)

@@ -12,6 +12,8 @@ packages=(
     xvfb xauth x11-utils xdotool
     # The screen reader, its buses and a window manager for the run heard through it.
     orca at-spi2-core dbus openbox
+    # A headless Wayland compositor and Qt's Wayland backend, for the lost-display test.
+    weston qt6-wayland
 )
 
 missing=()

@@ -597,6 +597,63 @@ private slots:
         QCOMPARE(form().Text1.Text(), u"Александр С"_s);
     }
 
+    void pastedTextStaysOnOneLine_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("tab blank, stops at line feed") << "" << 0 << u"Аня\tи\nБоря"_s << u"Аня и"_s;
+        QTest::newRow("carriage return and line feed") << "" << 0 << u"Аня\r\nБоря"_s << u"Аня"_s;
+        QTest::newRow("carriage return alone") << "" << 0 << u"Аня\rБоря"_s << u"Аня"_s;
+        QTest::newRow("line break first: nothing") << "" << 0 << u"\nБоря"_s << "";
+        QTest::newRow("control characters blank")
+            << "" << 0 << u"А\x01н\x7fя\u0085!"_s << u"А н я !"_s;
+        QTest::newRow("unicode separators blank")
+            << "" << 0 << u"Аня\u2028Боря\u2029"_s << u"Аня Боря "_s;
+        QTest::newRow("limit after the cut")
+            << "" << 0 << u"Константинопольский\nБоря"_s << u"Константино"_s;
+        QTest::newRow("mid-text paste keeps the tail")
+            << u"АняБоря"_s << 3 << u"и\nвсё"_s << u"АняиБоря"_s;
+        QTest::newRow("joined emoji and marks survive")
+            << "" << 0 << u"👨\u200D👩\u200D👧 е\u0301\u200F"_s << u"👨\u200D👩\u200D👧 е\u0301\u200F"_s;
+    }
+    // Through the clipboard as a user pastes: the menu's paste and Ctrl+V.
+    void pastedTextStaysOnOneLine()
+    {
+        QFETCH(QString, before);
+        QFETCH(int, cursor);
+        QFETCH(QString, pasted);
+        QFETCH(QString, after);
+        showStill();
+        QApplication::clipboard()->setText(pasted);
+        for (const char16_t *name : {u"Text1", u"Text2"}) {
+            auto *edit = form().widget()->findChild<QLineEdit *>(QString::fromUtf16(name));
+            for (bool shortcut : {false, true}) {
+                edit->setText(before);
+                edit->setFocus();
+                edit->setCursorPosition(cursor);
+                if (shortcut)
+                    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+                else
+                    edit->paste();
+                QCOMPARE(edit->text(), after);
+            }
+        }
+        QCOMPARE(form().Text1.Text(), after);
+    }
+
+    void typedControlCharacterIsABlank()
+    {
+        showStill();
+        auto *edit = form().widget()->findChild<QLineEdit *>(u"Text2"_s);
+        edit->clear();
+        edit->setFocus();
+        // An input method may commit several characters in one key event.
+        typeText(edit, u"Аня\tБоря"_s);
+        QCOMPARE(form().Text2.Text(), u"Аня Боря"_s);
+    }
+
     void thinkingBoxTakesTheFocusButNoTyping()
     {
         showStill();

@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <initializer_list>
+#include <random>
 
 // Returns the queued values in order, then fails the test if asked for more.
 class ScriptedRandom final : public runtime::RandomSource {
@@ -26,6 +27,19 @@ public:
 private:
     std::deque<float> m_values;
     int m_drawn = 0;
+    runtime::RandomSource *m_previous;
+};
+
+// A long run's generator: the same values for the same seed, as many as are asked for.
+class SeededRandom final : public runtime::RandomSource {
+public:
+    explicit SeededRandom(std::uint32_t seed)
+        : m_bits(seed), m_previous(runtime::setRandomSource(this)) {}
+    ~SeededRandom() override { runtime::setRandomSource(m_previous); }
+    float next() override { return runtime::unitFloat(std::uint32_t(m_bits())); }
+
+private:
+    std::mt19937 m_bits;
     runtime::RandomSource *m_previous;
 };
 
