@@ -10,6 +10,8 @@ packages=(
     fonts-sil-andika fonts-liberation fonts-dejavu-core
     # A private X server and the tools the end-to-end tests drive it with.
     xvfb xauth x11-utils xdotool
+    # The Debian package and its checks: CPack finds libraries with dpkg-shlibdeps and file.
+    dpkg-dev file lintian desktop-file-utils appstream
 )
 
 missing=()
