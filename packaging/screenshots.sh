@@ -18,6 +18,8 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 export DISPLAY=:$(cat "$work/display")
 export QT_QPA_PLATFORM=xcb
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
+openbox=$!
+trap 'kill $openbox $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do sleep 0.05; done
 
 fail() { echo "screenshots: $*" >&2; exit 1; }
@@ -67,7 +69,8 @@ mkdir -p "$out"
 setxkbmap -layout ru
 "$program" 2>"$work/stderr" &
 app=$!
-trap 'kill -CONT $app 2>/dev/null; kill $app $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+# A program held still takes its signal once let go on.
+trap 'kill $app $openbox $xvfb 2>/dev/null || true; kill -CONT $app 2>/dev/null || true; rm -rf "$work"' EXIT
 form1=$(window_of $app)
 [ -n "$form1" ] || fail "no window appeared"
 
