@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Takes the README's and the metainfo's screenshots of the real program on a private X server
 # with a window manager: the questionnaire filled in, the bars filling, the result window.
-# usage: packaging/screenshots.sh [PROGRAM]   (default build/paroskop; needs xvfb, openbox,
-# xdotool and imagemagick). Open the pictures and look at them before committing them.
+# usage: packaging/screenshots.sh [PROGRAM]   (default build/paroskop; needs xvfb, openbox, xdotool,
+# imagemagick and setxkbmap from x11-xkb-utils). Open the pictures and look at them before committing.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 program=$(realpath "${1:-$here/../build/paroskop}")
