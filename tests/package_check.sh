@@ -48,19 +48,27 @@ for icon in "${icons[@]}"; do
 done
 
 launcher=$work/root/usr/share/applications/$id.desktop
+metainfo=$work/root/usr/share/metainfo/$id.metainfo.xml
 desktop-file-validate "$launcher" || fail "the launcher does not validate"
-appstreamcli validate --no-net "$work/root/usr/share/metainfo/$id.metainfo.xml" >"$work/appstream.log" \
+appstreamcli validate --no-net "$metainfo" >"$work/appstream.log" \
     || fail "the metainfo does not validate: $(cat "$work/appstream.log")"
 key() { sed -n "s/^$1=//p" "$launcher"; }
+[ "$(key Name)" = "Пароскоп" ] || fail "Name=$(key Name)"
 # The desktop ties the running window to the launcher through these, and finds the icon by name.
 [ "$(key StartupWMClass)" = "$id" ] || fail "StartupWMClass=$(key StartupWMClass)"
 [ "$(key Icon)" = "$id" ] || fail "Icon=$(key Icon)"
 [ -x "$work/root/usr/bin/$(key Exec)" ] || fail "Exec=$(key Exec) is not the packaged program"
-grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$work/root/usr/share/metainfo/$id.metainfo.xml" \
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" \
     || fail "the metainfo does not launch the launcher"
 
+# One version everywhere: the package's, the metainfo's newest release, the changelog's top entry.
+release=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$metainfo" | head -n 1)
+changelog=$(zcat "$work/root/usr/share/doc/paroskop/changelog.gz" | sed -n '1s/^paroskop (\([^)]*\)).*/\1/p')
+[ "$release" = "$(field Version)" ] && [ "$changelog" = "$(field Version)" ] \
+    || fail "package $(field Version), metainfo release $release, changelog $changelog"
+
 # The screenshots the metainfo shows are the ones the repository keeps.
-screenshots=$(sed -n 's|.*<image>.*/\([^/]*\.png\)</image>.*|\1|p' "$work/root/usr/share/metainfo/$id.metainfo.xml")
+screenshots=$(sed -n 's|.*<image>.*/\([^/]*\.png\)</image>.*|\1|p' "$metainfo")
 [ -n "$screenshots" ] || fail "the metainfo shows no screenshots"
 for screenshot in $screenshots; do
     [ -s "$source/packaging/screenshots/$screenshot" ] || fail "no packaging/screenshots/$screenshot"
