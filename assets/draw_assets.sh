@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Draws all of Пароскоп's pictures from scratch: the four gender signs (JPEG) and the program icon (ICO + PNG).
+# Draws all of Пароскоп's pictures from scratch: the four gender signs (JPEG, with @2x variants), the program
+# icon (ICO, its @2x variant, PNG) and the launcher's icon at the hicolor theme's sizes.
 # Needs imagemagick, librsvg2-bin and python3; run `bash assets/draw_assets.sh` to redraw everything in place.
 set -euo pipefail
 
@@ -48,9 +49,14 @@ sign() {
         cat
         printf '</g>\n</svg>\n'
     } >"$work/$name.svg"
-    rsvg-convert -w "$width" -h "$height" -o "$work/$name.png" "$work/$name.svg"
-    convert "$work/$name.png" -background white -alpha remove -alpha off -type TrueColor \
-        -sampling-factor 1x1 -strip -quality 90 "$here/$name.jpg"
+    # The same drawing at twice the pixels is Qt's "@2x" variant for high-dpi screens.
+    local scale out
+    for scale in 1 2; do
+        out=$name$( ((scale == 1)) || echo "@${scale}x")
+        rsvg-convert -w "$((scale * width))" -h "$((scale * height))" -o "$work/$out.png" "$work/$name.svg"
+        convert "$work/$out.png" -background white -alpha remove -alpha off -type TrueColor \
+            -sampling-factor 1x1 -strip -quality 90 "$here/$out.jpg"
+    done
 }
 
 # Male, 50 x 50: ring at (18,32), the arrow's outer corner 3 px from the top and right edges.
@@ -147,6 +153,13 @@ scaled() {
     convert "$work/icon.png" -filter Lanczos -resize "${size}x${size}" "${sharpen[@]}" "$out"
 }
 
+# truecolour SIZE: the icon at SIZE px, added as a 32-bit entry.
+truecolour() {
+    scaled "$1" "$work/t$1.png"
+    convert "$work/t$1.png" -depth 8 "rgba:$work/t$1.rgba"
+    entries+=("32:$1:$work/t$1.rgba")
+}
+
 entries=()
 for size in 16 24 32 48; do
     scaled "$size" "$work/i$size.png"
@@ -157,10 +170,22 @@ for size in 16 24 32 48; do
     entries+=("8:$size:$work/p$size.rgb:$work/p$size.alpha")
 done
 for size in 16 24 32 48 64 72 96 128; do
-    scaled "$size" "$work/t$size.png"
-    convert "$work/t$size.png" -depth 8 "rgba:$work/t$size.rgba"
-    entries+=("32:$size:$work/t$size.rgba")
+    truecolour "$size"
 done
-
 python3 "$here/pack_ico.py" "$here/paroskop.ico" "${entries[@]}"
 convert "$work/t128.png" "${png_clean[@]}" "png32:$here/paroskop.png"
+
+# The @2x icon doubles every true-colour entry; a high-dpi screen has no use for 256 colours.
+entries=()
+for size in 32 48 64 96 128 144 192 256; do
+    truecolour "$size"
+done
+python3 "$here/pack_ico.py" "$here/paroskop@2x.ico" "${entries[@]}"
+
+# The launcher's icon, under the id the desktop knows the program by, from the pictures above;
+# paroskop.png is its 128 px size.
+for size in 16 24 32 48 64 256; do
+    hicolor=$here/../packaging/icons/${size}x$size
+    mkdir -p "$hicolor"
+    convert "$work/t$size.png" "${png_clean[@]}" "png32:$hicolor/org.paroskop.Paroskop.png"
+done

@@ -123,7 +123,8 @@ QPushButton *makeButton(const ControlDef &definition, QWidget *container)
 QLabel *makeImage(const ControlDef &definition, QWidget *container)
 {
     auto *image = new QLabel(container);
-    image->setPixmap(QPixmap(definition.picture));
+    // On a high-dpi screen Qt's "@2x" file beside the picture, which reads back at its logical size.
+    image->setPixmap(QPixmap(qt_findAtNxFile(definition.picture, container->devicePixelRatioF())));
     image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return image;
 }

@@ -14,6 +14,8 @@ packages=(
     orca at-spi2-core dbus openbox
     # A headless Wayland compositor and Qt's Wayland backend, for the lost-display test.
     weston qt6-wayland
+    # The Debian package and its checks: CPack finds libraries with dpkg-shlibdeps and file.
+    dpkg-dev file lintian desktop-file-utils appstream
 )
 
 missing=()

@@ -1,4 +1,4 @@
-// The pictures and the program icon, as they are compiled into the resources.
+// The pictures and the program icon with their @2x variants, as they are compiled into the resources.
 #include <QtTest>
 
 #include <QFile>
@@ -8,9 +8,18 @@
 
 #include <cmath>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 const QString IconPath = QStringLiteral(":/assets/paroskop.ico");
+// The high-dpi icon: every true-colour size of the plain one, doubled.
+const QString DoubleIconPath = QStringLiteral(":/assets/paroskop@2x.ico");
+
+int entryCount(const QString &path)
+{
+    return path == IconPath ? 12 : 8;
+}
 
 // One ICONDIRENTRY, with what its image data says about itself.
 struct IconEntry {
@@ -34,9 +43,9 @@ quint32 u32(const QByteArray &bytes, qsizetype at)
     return qFromLittleEndian<quint32>(bytes.constData() + at);
 }
 
-QByteArray iconBytes()
+QByteArray iconBytes(const QString &path)
 {
-    QFile file(IconPath);
+    QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
@@ -113,6 +122,10 @@ private slots:
         QTest::newRow("female") << ":/assets/female.jpg" << QSize(50, 50) << false << false;
         QTest::newRow("male and female") << ":/assets/male_female.jpg" << QSize(50, 67) << true << false;
         QTest::newRow("transgender") << ":/assets/transgender.jpg" << QSize(50, 56) << true << true;
+        QTest::newRow("male @2x") << ":/assets/male@2x.jpg" << QSize(100, 100) << true << false;
+        QTest::newRow("female @2x") << ":/assets/female@2x.jpg" << QSize(100, 100) << false << false;
+        QTest::newRow("male and female @2x") << ":/assets/male_female@2x.jpg" << QSize(100, 134) << true << false;
+        QTest::newRow("transgender @2x") << ":/assets/transgender@2x.jpg" << QSize(100, 112) << true << true;
     }
     void pictures()
     {
@@ -154,25 +167,55 @@ private slots:
         QCOMPARE(anyDark(image, QRect(0, 0, cornerW, cornerH)), arrowUpLeft);
     }
 
+    // The @2x variant is the same drawing at twice the pixels: scaled down, it is the plain picture.
+    void doubledPictures_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char *name : {"male", "female", "male_female", "transgender"})
+            QTest::newRow(name) << name;
+    }
+    void doubledPictures()
+    {
+        QFETCH(QString, name);
+        const QImage single(u":/assets/%1.jpg"_s.arg(name));
+        QImageReader reader(u":/assets/%1@2x.jpg"_s.arg(name));
+        const QImage doubled = reader.read();
+        QVERIFY2(!single.isNull() && !doubled.isNull(), qPrintable(reader.errorString()));
+        QCOMPARE(doubled.size(), 2 * single.size());
+        QCOMPARE(doubled.devicePixelRatio(), 2.0); // what makes Qt draw it at the plain size
+
+        const QImage halved = doubled.scaled(single.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        double difference = 0;
+        for (int y = 0; y < single.height(); ++y)
+            for (int x = 0; x < single.width(); ++x)
+                difference += std::abs(gray(halved, x, y) - gray(single, x, y));
+        difference /= single.width() * single.height();
+        QVERIFY2(difference < 8, qPrintable(QString::number(difference)));
+    }
+
     void iconDirectory_data()
     {
+        QTest::addColumn<QString>("path");
         QTest::addColumn<int>("side");
         QTest::addColumn<int>("bits");
         for (int side : {16, 24, 32, 48})
-            QTest::addRow("%d px, 256 colours", side) << side << 8;
-        for (int side : {16, 24, 32, 48, 64, 72, 96, 128})
-            QTest::addRow("%d px, 32-bit", side) << side << 32;
+            QTest::addRow("%d px, 256 colours", side) << IconPath << side << 8;
+        for (int side : {16, 24, 32, 48, 64, 72, 96, 128}) {
+            QTest::addRow("%d px, 32-bit", side) << IconPath << side << 32;
+            QTest::addRow("@2x: %d px, 32-bit", 2 * side) << DoubleIconPath << 2 * side << 32;
+        }
     }
     void iconDirectory()
     {
+        QFETCH(QString, path);
         QFETCH(int, side);
         QFETCH(int, bits);
 
         QString error;
-        const QList<IconEntry> entries = readDirectory(iconBytes(), &error);
+        const QList<IconEntry> entries = readDirectory(iconBytes(path), &error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
-        // Twelve entries, each row of the table matching exactly one: the icon holds exactly these.
-        QCOMPARE(entries.size(), 12);
+        // Each row of the table matching exactly one entry: the icon holds exactly these.
+        QCOMPARE(entries.size(), entryCount(path));
 
         QList<IconEntry> matching;
         for (const IconEntry &entry : entries)
@@ -214,23 +257,26 @@ private slots:
 
     void qtReadsIcon_data()
     {
+        QTest::addColumn<QString>("path");
         QTest::addColumn<int>("index");
-        for (int index = 0; index < 12; ++index)
-            QTest::addRow("image %d", index) << index;
+        for (const QString &path : {IconPath, DoubleIconPath})
+            for (int index = 0; index < entryCount(path); ++index)
+                QTest::addRow("%s image %d", qPrintable(path), index) << path << index;
     }
     void qtReadsIcon()
     {
+        QFETCH(QString, path);
         QFETCH(int, index);
 
         QString error;
-        const QList<IconEntry> entries = readDirectory(iconBytes(), &error);
+        const QList<IconEntry> entries = readDirectory(iconBytes(path), &error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
-        QCOMPARE(entries.size(), 12);
+        QCOMPARE(entries.size(), entryCount(path));
         const IconEntry &entry = entries.at(index);
 
-        QImageReader reader(IconPath);
+        QImageReader reader(path);
         QCOMPARE(reader.format(), QByteArray("ico"));
-        QCOMPARE(reader.imageCount(), 12);
+        QCOMPARE(reader.imageCount(), entryCount(path));
         QVERIFY(reader.jumpToImage(index));
         const QImage image = reader.read().convertToFormat(QImage::Format_ARGB32);
         QVERIFY2(!image.isNull(), qPrintable(reader.errorString()));

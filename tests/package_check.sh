@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# The Debian package as CPack builds it from this build tree: its control fields, every file a
+# desktop needs in its place, launcher and metainfo that validate, and lintian with no complaint.
+set -euo pipefail
+build=$1
+source=$2
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+id=org.paroskop.Paroskop
+# Its own folder, so that a package built by hand in the build tree is left alone.
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work" >"$work/cpack.log" 2>&1 \
+    || fail "cpack: $(cat "$work/cpack.log")"
+deb=$(find "$work" -maxdepth 1 -name 'paroskop_*.deb')
+[ -n "$deb" ] || fail "no package in $(ls "$work")"
+
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = paroskop ] || fail "package name $(field Package)"
+[ -n "$(field Maintainer)" ] && [ -n "$(field Section)" ] || fail "no maintainer or section"
+# From the binary's libraries, and the fonts, which no library brings.
+for needed in libqt6widgets6 libqt6gui6 libc6 fonts-sil-andika fonts-liberation; do
+    field Depends | tr ',' '\n' | grep -q "^ *$needed\b" || fail "Depends lacks $needed: $(field Depends)"
+done
+field Recommends | grep -qw qt6-wayland || fail "qt6-wayland not recommended"
+
+dpkg-deb -x "$deb" "$work/root"
+icons=()
+for size in 16 24 32 48 64 128 256; do
+    icons+=("usr/share/icons/hicolor/${size}x$size/apps/$id.png")
+done
+for file in usr/bin/paroskop "usr/share/applications/$id.desktop" "usr/share/metainfo/$id.metainfo.xml" \
+    "${icons[@]}" usr/share/man/man6/paroskop.6.gz usr/share/doc/paroskop/copyright \
+    usr/share/doc/paroskop/changelog.gz; do
+    [ -s "$work/root/$file" ] || fail "the package lacks $file"
+done
+[ -x "$work/root/usr/bin/paroskop" ] || fail "the program is not executable"
+
+# A PNG's width and height are the big-endian words at bytes 16 and 20.
+for icon in "${icons[@]}"; do
+    size=${icon#usr/share/icons/hicolor/}
+    size=${size%%x*}
+    read -r -a header <<<"$(od -An -tu1 -j16 -N8 "$work/root/$icon")"
+    width=$(((header[2] << 8) + header[3]))
+    height=$(((header[6] << 8) + header[7]))
+    [ "$width" = "$size" ] && [ "$height" = "$size" ] || fail "$icon is ${width}x$height"
+done
+
+launcher=$work/root/usr/share/applications/$id.desktop
+metainfo=$work/root/usr/share/metainfo/$id.metainfo.xml
+desktop-file-validate "$launcher" || fail "the launcher does not validate"
+appstreamcli validate --no-net "$metainfo" >"$work/appstream.log" \
+    || fail "the metainfo does not validate: $(cat "$work/appstream.log")"
+key() { sed -n "s/^$1=//p" "$launcher"; }
+[ "$(key Name)" = "Пароскоп" ] || fail "Name=$(key Name)"
+# The desktop ties the running window to the launcher through these, and finds the icon by name.
+[ "$(key StartupWMClass)" = "$id" ] || fail "StartupWMClass=$(key StartupWMClass)"
+[ "$(key Icon)" = "$id" ] || fail "Icon=$(key Icon)"
+[ -x "$work/root/usr/bin/$(key Exec)" ] || fail "Exec=$(key Exec) is not the packaged program"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" \
+    || fail "the metainfo does not launch the launcher"
+
+# One version everywhere: the package's, the metainfo's newest release, the changelog's top entry.
+release=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$metainfo" | head -n 1)
+changelog=$(zcat "$work/root/usr/share/doc/paroskop/changelog.gz" | sed -n '1s/^paroskop (\([^)]*\)).*/\1/p')
+[ "$release" = "$(field Version)" ] && [ "$changelog" = "$(field Version)" ] \
+    || fail "package $(field Version), metainfo release $release, changelog $changelog"
+
+# The screenshots the metainfo shows are the ones the repository keeps.
+screenshots=$(sed -n 's|.*<image>.*/\([^/]*\.png\)</image>.*|\1|p' "$metainfo")
+[ -n "$screenshots" ] || fail "the metainfo shows no screenshots"
+for screenshot in $screenshots; do
+    [ -s "$source/packaging/screenshots/$screenshot" ] || fail "no packaging/screenshots/$screenshot"
+done
+
+lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 \
+    || fail "lintian: $(grep -v 'root privileges' "$work/lintian.log")"
+echo "1 passed, 0 failed"
