@@ -8,8 +8,8 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
     # Faces for the designer's fonts, with Cyrillic: casual, narrow, and the default sans.
     fonts-sil-andika fonts-liberation fonts-dejavu-core
-    # A private X server and the tools the end-to-end tests drive it with.
-    xvfb xauth x11-utils xdotool
+    # A private X server, a window manager, and the tools the end-to-end tests drive them with.
+    xvfb xauth x11-utils xdotool openbox wmctrl
 )
 
 missing=()
