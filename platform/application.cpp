@@ -16,6 +16,7 @@ Application::Application(int &argc, char **argv) : m_app(argc, argv)
     QGuiApplication::setDesktopFileName(DesktopId);
     QCoreApplication::setApplicationName(DesktopId);
     keepEmptyTitlesBlank();
+    keepPaletteFittingDesign();
     installFontSubstitutes();
     QApplication::setFont(defaultFont());
     QAccessible::installFactory(formAccessibility);
