@@ -10,6 +10,8 @@ packages=(
     fonts-sil-andika fonts-liberation fonts-dejavu-core
     # A private X server, a window manager, and the tools the end-to-end tests drive them with.
     xvfb xauth x11-utils xdotool openbox wmctrl
+    # Wayland: Qt's platform plugin, and a headless compositor with a relay to test under.
+    qt6-wayland weston python3
 )
 
 missing=()
