@@ -2,6 +2,9 @@
 #include "platform/widgets.h"
 
 #include <QAccessibleWidget>
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QTextBoundaryFinder>
@@ -60,4 +63,18 @@ QAccessibleInterface *formAccessibility(const QString &className, QObject *objec
     if (className == QLatin1String(FormWidget::staticMetaObject.className()))
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
     return nullptr;
+}
+
+void makeSelectable(QLabel *label)
+{
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setFocusPolicy(Qt::NoFocus);
+    // Qt's own menu needs the focus for its shortcut, and speaks English.
+    auto *copy = new QAction(QStringLiteral("Копировать"), label);
+    QObject::connect(copy, &QAction::triggered, label, [label] {
+        QString text = label->hasSelectedText() ? label->selectedText() : label->text();
+        QGuiApplication::clipboard()->setText(text.replace(QChar::ParagraphSeparator, u'\n'));
+    });
+    label->addAction(copy);
+    label->setContextMenuPolicy(Qt::ActionsContextMenu);
 }

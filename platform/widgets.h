@@ -54,3 +54,7 @@ private:
 
 // Screen readers see our windows as windows, named by their caption.
 QAccessibleInterface *formAccessibility(const QString &className, QObject *object);
+
+// Lets the user select a label's text with the mouse and copy it from the label's menu (the
+// selection, or all of it), without the label ever taking the keyboard focus.
+void makeSelectable(QLabel *label);

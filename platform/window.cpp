@@ -77,6 +77,8 @@ QLabel *makeLabel(const ControlDef &definition, QWidget *container)
         label->setFrameShape(QFrame::Box);
         label->setLineWidth(1);
     }
+    if (definition.selectable)
+        makeSelectable(label);
     if (definition.opaque && definition.backColor) {
         label->setAutoFillBackground(true);
         setBackground(label, *definition.backColor);
