@@ -42,7 +42,7 @@ bool fitsWhiteDesign(const QPalette &palette)
     return true;
 }
 
-// Qt's own light palette, which the design looks as intended in.
+// Qt's own light palette, the one the design was drawn against.
 QPalette lightPalette()
 {
     QPalette palette(QColor(0xef, 0xef, 0xef));

@@ -1,11 +1,11 @@
-// Click reporting, the character limit and the window's close hook.
+// Click reporting, the character limit, the window's close hook and selectable labels.
 #include "platform/widgets.h"
 
 #include <QAccessibleWidget>
 #include <QAction>
 #include <QClipboard>
-#include <QGuiApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QTextBoundaryFinder>
 
@@ -69,7 +69,7 @@ void makeSelectable(QLabel *label)
 {
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     label->setFocusPolicy(Qt::NoFocus);
-    // Qt's own menu needs the focus for its shortcut, and speaks English.
+    // A menu of our own, in the window's language; Ctrl+C would need the focus.
     auto *copy = new QAction(QStringLiteral("Копировать"), label);
     QObject::connect(copy, &QAction::triggered, label, [label] {
         QString text = label->hasSelectedText() ? label->selectedText() : label->text();
