@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QWidget>
 
+#ifdef Q_OS_LINUX
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -28,6 +29,7 @@ xcb_connection_t *x11Connection()
 }
 
 } // namespace
+#endif
 
 void keepEmptyTitlesBlank()
 {
@@ -44,6 +46,7 @@ void setTitleBarText(QWidget *window, const QString &text)
 
 void keepOffTaskbar(QWidget *window)
 {
+#ifdef Q_OS_LINUX
     xcb_connection_t *connection = x11Connection();
     if (!connection || window->isVisible())
         return;
@@ -56,4 +59,8 @@ void keepOffTaskbar(QWidget *window)
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, atom(connection, "_NET_WM_STATE"),
                         XCB_ATOM_ATOM, 32, 2, states);
     xcb_flush(connection);
+#else
+    // Elsewhere the tool window keeps off the taskbar by itself.
+    Q_UNUSED(window);
+#endif
 }
