@@ -1,6 +1,7 @@
 // Both windows under the palette a dark desktop theme installs: every text, and the bars,
 // read on what they are drawn on; a light desktop palette is left as the desktop gave it.
 #include "platform/colours.h"
+#include "platform/message_box.h"
 #include "platform/window.h"
 #include "questionnaire/form1.h"
 #include "result/form2.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -162,6 +164,19 @@ private slots:
         Form2 &result = Window::load<Form2>(*m_form);
         result.Show();
         const QStringList weak = weakTexts(result.widget(), {});
+        QVERIFY2(weak.isEmpty(), qPrintable(weak.join(u", ")));
+    }
+
+    // The message box has no background of the design's: its texts read on the palette's own.
+    void messageBoxTextsRead()
+    {
+        QStringList weak{u"no message box"_s};
+        QTimer::singleShot(0, [&weak] {
+            QWidget *box = QApplication::activeModalWidget();
+            weak = weakTexts(box, {});
+            box->close();
+        });
+        ShowMessage(u"Пароскоп :ь"_s);
         QVERIFY2(weak.isEmpty(), qPrintable(weak.join(u", ")));
     }
 
