@@ -3,7 +3,9 @@
 
 #include <QAccessible>
 
+#include "platform/colours.h"
 #include "platform/fonts.h"
+#include "platform/title_bar.h"
 #include "platform/widgets.h"
 #include "platform/window.h"
 
@@ -31,6 +33,12 @@ void printUnlessRepeated(QtMsgType type, const QMessageLogContext &context, cons
 Application::Application(int &argc, char **argv) : m_app(argc, argv)
 {
     printMessage = qInstallMessageHandler(printUnlessRepeated);
+    // One id ties the running window to its launcher and icon: Wayland's app id is the
+    // desktop file name, the class in X11's WM_CLASS is the application name.
+    QGuiApplication::setDesktopFileName(DesktopId);
+    QCoreApplication::setApplicationName(DesktopId);
+    keepEmptyTitlesBlank();
+    keepPaletteFittingDesign();
     installFontSubstitutes();
     QApplication::setFont(defaultFont());
     QAccessible::installFactory(formAccessibility);

@@ -3,6 +3,9 @@
 
 #include <QApplication>
 
+// The program's id on the desktop: its launcher's name, its icon's, its window's class.
+inline const QString DesktopId = QStringLiteral("org.paroskop.Paroskop");
+
 class Application {
 public:
     Application(int &argc, char **argv);

@@ -9,6 +9,13 @@ class QWidget;
 
 QColor toQColor(DesignColour colour);
 
+// Once, when the application starts: the toolkit's colours become a light palette whenever the
+// desktop's would not read on the design's white, now and after every change of theme.
+void keepPaletteFittingDesign();
+
+// The WCAG contrast ratio of two colours, from 1 to 21.
+double contrastRatio(const QColor &a, const QColor &b);
+
 // A widget's background, and its text colour, in designer colours.
 void setBackground(QWidget *widget, DesignColour colour);
 void setForeground(QWidget *widget, DesignColour colour);

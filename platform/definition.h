@@ -39,6 +39,7 @@ struct ControlDef {
     Alignment alignment = Alignment::Left;
     bool border = false;  // labels: a single-line border
     bool opaque = false;  // labels: paint the background colour
+    bool selectable = false; // labels: the mouse selects and copies the text; never focused
     bool flat = false;    // text boxes: a thin line instead of a sunken edge
     bool locked = false;  // text boxes: no typing, the focus still allowed
     int maxLength = 0;    // text boxes: characters as the user sees them; 0 for no limit

@@ -1,10 +1,11 @@
-// Qt's X11 backend puts the program's name in place of an empty title; a blank
-// caption must stay blank, so that case is written to the window's properties here.
+// What the window system shows of a window beyond its contents: the exact caption in the
+// title bar, and no taskbar entry for a window that must not have one.
 #include "platform/title_bar.h"
 
 #include <QGuiApplication>
 #include <QWidget>
 
+#ifdef Q_OS_LINUX
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -21,26 +22,45 @@ xcb_atom_t atom(xcb_connection_t *connection, const char *name)
     return result;
 }
 
-void clearX11Title(QWidget *window)
+xcb_connection_t *x11Connection()
 {
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (QGuiApplication::platformName() != u"xcb" || !x11 || !x11->connection()
-        || !window->testAttribute(Qt::WA_WState_Created))
-        return;
-    xcb_connection_t *connection = x11->connection();
-    const auto id = xcb_window_t(window->winId());
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, atom(connection, "_NET_WM_NAME"),
-                        atom(connection, "UTF8_STRING"), 8, 0, nullptr);
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NAME,
-                        XCB_ATOM_STRING, 8, 0, nullptr);
-    xcb_flush(connection);
+    return QGuiApplication::platformName() == u"xcb" && x11 ? x11->connection() : nullptr;
 }
 
 } // namespace
+#endif
+
+void keepEmptyTitlesBlank()
+{
+    // Qt's window systems show the application's name for an empty title, unless a display
+    // name is set and the title does not end with it; an empty display name adds nothing, and
+    // a null title is the one that does not end with it.
+    QGuiApplication::setApplicationDisplayName(QStringLiteral(""));
+}
 
 void setTitleBarText(QWidget *window, const QString &text)
 {
-    window->setWindowTitle(text);
-    if (text.isEmpty())
-        clearX11Title(window);
+    window->setWindowTitle(text.isEmpty() ? QString() : text);
+}
+
+void keepOffTaskbar(QWidget *window)
+{
+#ifdef Q_OS_LINUX
+    xcb_connection_t *connection = x11Connection();
+    if (!connection || window->isVisible())
+        return;
+    // Qt marks a tool window only as a utility window, which taskbars still list when it
+    // has no main window. A tool window stays out of the window lists of pagers as well.
+    // The state goes on the window before it is mapped, where Qt keeps it beside its own.
+    const auto id = xcb_window_t(window->winId());
+    const xcb_atom_t states[] = {atom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
+                                 atom(connection, "_NET_WM_STATE_SKIP_PAGER")};
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, atom(connection, "_NET_WM_STATE"),
+                        XCB_ATOM_ATOM, 32, 2, states);
+    xcb_flush(connection);
+#else
+    // Elsewhere the tool window keeps off the taskbar by itself.
+    Q_UNUSED(window);
+#endif
 }

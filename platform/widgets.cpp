@@ -1,8 +1,11 @@
-// Click reporting, the one-line text rule and the window's close hook.
+// Click reporting, the one-line text rule, the window's close hook and selectable labels.
 #include "platform/widgets.h"
 
 #include <QAccessibleWidget>
+#include <QAction>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QTextBoundaryFinder>
 
@@ -120,4 +123,18 @@ QAccessibleInterface *formAccessibility(const QString &className, QObject *objec
     if (className == QLatin1String(NoticeLabel::staticMetaObject.className()))
         return new NoticeAccessibility(static_cast<NoticeLabel *>(object));
     return nullptr;
+}
+
+void makeSelectable(QLabel *label)
+{
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setFocusPolicy(Qt::NoFocus);
+    // A menu of our own, in the window's language; Ctrl+C would need the focus.
+    auto *copy = new QAction(QStringLiteral("Копировать"), label);
+    QObject::connect(copy, &QAction::triggered, label, [label] {
+        QString text = label->hasSelectedText() ? label->selectedText() : label->text();
+        QGuiApplication::clipboard()->setText(text.replace(QChar::ParagraphSeparator, u'\n'));
+    });
+    label->addAction(copy);
+    label->setContextMenuPolicy(Qt::ActionsContextMenu);
 }

@@ -69,3 +69,7 @@ private:
 // Screen readers see our windows as windows, or as alerts where all their texts are to be
 // read as they open, and notice labels as notifications.
 QAccessibleInterface *formAccessibility(const QString &className, QObject *object);
+
+// Lets the user select a label's text with the mouse and copy it from the label's menu (the
+// selection, or all of it), without the label ever taking the keyboard focus.
+void makeSelectable(QLabel *label);

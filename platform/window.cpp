@@ -59,7 +59,7 @@ Qt::WindowFlags windowFlags(const WindowDef &definition)
 {
     Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint
                             | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    // A tool window is also how Qt keeps a window off the taskbar.
+    // Off the taskbar means a tool window; on X11 Show keeps it off taskbars as well.
     const bool tool = definition.border == BorderStyle::FixedToolWindow || !definition.showInTaskbar;
     flags |= tool ? Qt::Tool : Qt::Window;
     if (definition.minButton)
@@ -79,6 +79,8 @@ QLabel *makeLabel(const ControlDef &definition, QWidget *container)
         label->setFrameShape(QFrame::Box);
         label->setLineWidth(1);
     }
+    if (definition.selectable)
+        makeSelectable(label);
     if (definition.opaque && definition.backColor) {
         label->setAutoFillBackground(true);
         setBackground(label, *definition.backColor);
@@ -208,9 +210,9 @@ void Window::Show()
         if (m_onLoad)
             m_onLoad();
     }
+    if (!m_showInTaskbar)
+        keepOffTaskbar(m_widget);
     m_widget->show();
-    // The native window exists only now, so its title is settled now.
-    setTitleBarText(m_widget, titleBarText(m_caption));
     setTimersLive(true);
     const auto first = std::find_if(m_focusOrder.begin(), m_focusOrder.end(),
                                     [](QWidget *w) { return !w->isHidden() && w->isEnabled(); });
@@ -259,6 +261,7 @@ void Window::build(const WindowDef &definition)
     if (!definition.accessibleName.isEmpty())
         m_widget->setAccessibleName(definition.accessibleName);
     m_widget->setWindowFlags(windowFlags(definition));
+    m_showInTaskbar = definition.showInTaskbar;
     m_widget->setFixedSize(twipsToPixels(definition.clientWidth),
                            twipsToPixels(definition.clientHeight));
     m_widget->setAutoFillBackground(true);

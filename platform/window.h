@@ -75,6 +75,7 @@ private:
     std::map<QString, std::unique_ptr<Control>> m_controls;
     std::vector<QWidget *> m_focusOrder;
     std::function<void()> m_onLoad;
+    bool m_showInTaskbar = true;
     bool m_loadRaised = false;
     bool m_unloaded = false;
 };

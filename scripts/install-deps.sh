@@ -8,12 +8,12 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
     # Faces for the designer's fonts, with Cyrillic: casual, narrow, and the default sans.
     fonts-sil-andika fonts-liberation fonts-dejavu-core
-    # A private X server and the tools the end-to-end tests drive it with.
-    xvfb xauth x11-utils xdotool
-    # The screen reader, its buses and a window manager for the run heard through it.
-    orca at-spi2-core dbus openbox
-    # A headless Wayland compositor and Qt's Wayland backend, for the lost-display test.
-    weston qt6-wayland
+    # A private X server, a window manager, and the tools the end-to-end tests drive them with.
+    xvfb xauth x11-utils xdotool openbox wmctrl
+    # The screen reader and its buses, for the run heard through it.
+    orca at-spi2-core dbus
+    # Wayland: Qt's platform plugin, and a headless compositor with a relay to test under.
+    qt6-wayland weston python3
     # The Debian package and its checks: CPack finds libraries with dpkg-shlibdeps and file.
     dpkg-dev file lintian desktop-file-utils appstream
 )

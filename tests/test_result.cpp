@@ -7,6 +7,8 @@
 #include "tests/support/scripted.h"
 #include "tests/support/test_main.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QLabel>
 
 using namespace Qt::Literals::StringLiterals;
@@ -226,6 +228,42 @@ private slots:
         QCOMPARE(label->textFormat(), Qt::PlainText);
         // Shown on two lines, the names on the second.
         QCOMPARE(label->text().section(u'\n', 1), his + u" и "_s + her + Ending);
+    }
+
+    // A drag selects a text, its menu copies it (or all of it when nothing is selected), and
+    // the window still has nothing that takes the focus.
+    void textsSelectableWithoutFocus_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("score") << u"Label1"_s;
+        QTest::newRow("message") << u"Label2"_s;
+    }
+    void textsSelectableWithoutFocus()
+    {
+        QFETCH(QString, name);
+        ScriptedRandom random{0.0f};
+        FixedClock clock(0);
+        QWidget *window = showResult(u"Вася"_s, u"Маша"_s).widget();
+        auto *label = window->findChild<QLabel *>(name);
+        QTest::mousePress(label, Qt::LeftButton, {}, QPoint(1, 1));
+        QTest::mouseMove(label, QPoint(label->width() - 1, label->height() - 1));
+        QTest::mouseRelease(label, Qt::LeftButton, {}, QPoint(label->width() - 1, label->height() - 1));
+        QCOMPARE(label->selectedText().left(8), label->text().left(8));
+        QCOMPARE(label->contextMenuPolicy(), Qt::ActionsContextMenu);
+        QAction *copy = label->actions().value(0);
+        QVERIFY(copy && copy->text() == u"Копировать");
+        copy->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), label->text());
+        label->setSelection(0, 3);
+        copy->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), label->text().left(3));
+        label->setSelection(0, 0);
+        QGuiApplication::clipboard()->clear();
+        copy->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), label->text());
+        for (QWidget *widget : window->findChildren<QWidget *>())
+            QCOMPARE(widget->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(window->focusWidget(), nullptr);
     }
 };
 

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# The real program under a headless weston of its own: from the client's protocol log, the
+# window carries the launcher's id, its title is exactly the caption (blank at first, then the
+# growing smileys), and closing it as the compositor does ends the program cleanly.
+set -euo pipefail
+program=$1
+closer=$2
+
+work=$(mktemp -d)
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+background=()
+trap 'kill "${background[@]}" 2>/dev/null; rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; [ -f "$work/weston.log" ] && tail -n 20 "$work/weston.log"; exit 1; }
+
+weston --backend=headless-backend.so --socket=compositor --no-config --idle-time=0 \
+    --log="$work/weston.log" &
+background+=($!)
+for _ in $(seq 200); do [ -S "$XDG_RUNTIME_DIR/compositor" ] && break; sleep 0.05; done
+[ -S "$XDG_RUNTIME_DIR/compositor" ] || fail "weston did not start"
+
+# The program talks to weston through the closer, which can ask its window to close.
+python3 "$closer" "$XDG_RUNTIME_DIR/program" "$XDG_RUNTIME_DIR/compositor" "$work/close" &
+background+=($!)
+for _ in $(seq 200); do [ -S "$XDG_RUNTIME_DIR/program" ] && break; sleep 0.05; done
+
+# What Qt's Wayland client and Mesa keep until exit is told from ours by whole stacks.
+[ -z "${ASAN_OPTIONS:-}" ] || export ASAN_OPTIONS=$ASAN_OPTIONS:fast_unwind_on_malloc=0
+WAYLAND_DISPLAY=program QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$program" 2>"$work/log" &
+app=$!
+
+# The caption grows by one smiley piece every half second; wait for the first four.
+titles() { sed -n 's/.*-> xdg_toplevel@[0-9]*\.set_title("\(.*\)")$/\1/p' "$work/log"; }
+for _ in $(seq 400); do [ "$(titles | tail -n 1)" = "^_^ " ] && break; sleep 0.05; done
+shown=$(titles | uniq | head -n 5 | tr '\n' '|')
+[ "$shown" = '|^|^_|^_^|^_^ |' ] || fail "titles shown, | after each: $shown"
+grep -q -- '-> xdg_toplevel@[0-9]*\.set_app_id("org.paroskop.Paroskop")$' "$work/log" \
+    || fail "app id: $(grep set_app_id "$work/log")"
+
+toplevel=$(sed -n 's/.*-> xdg_toplevel@\([0-9]*\)\.set_title.*/\1/p' "$work/log" | head -n 1)
+echo "$toplevel" >"$work/close.new" && mv "$work/close.new" "$work/close"
+status=0
+timeout 20 tail --pid=$app -f /dev/null || fail "the program did not end after its window closed"
+wait $app || status=$?
+grep -q "xdg_toplevel@$toplevel.close()" "$work/log" || fail "the close never reached the program"
+[ $status -eq 0 ] || fail "exit status $status: $(grep -v '^\[' "$work/log" | head -c 4000)"
+others=$(grep -v '^\[' "$work/log" || true)
+[ -z "$others" ] || fail "standard error holds more than the protocol: $others"
+echo "1 passed, 0 failed"
