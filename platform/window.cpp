@@ -213,6 +213,9 @@ void Window::Show()
     if (!m_showInTaskbar)
         keepOffTaskbar(m_widget);
     m_widget->show();
+    // Some window managers give no focus by themselves to a window that keeps off the
+    // taskbar; a window that opens is where the user's keys go next.
+    m_widget->activateWindow();
     setTimersLive(true);
     const auto first = std::find_if(m_focusOrder.begin(), m_focusOrder.end(),
                                     [](QWidget *w) { return !w->isHidden() && w->isEnabled(); });
