@@ -3,6 +3,7 @@
 
 #include "platform/colours.h"
 #include "platform/fonts.h"
+#include "platform/frame_pacing.h"
 #include "platform/title_bar.h"
 #include "platform/widgets.h"
 
@@ -258,6 +259,7 @@ void Window::build(const WindowDef &definition)
                            twipsToPixels(definition.clientHeight));
     m_widget->setAutoFillBackground(true);
     setBackground(m_widget, definition.backColor);
+    paceRepaintsByFrames(m_widget);
     if (!definition.icon.isEmpty())
         m_widget->setWindowIcon(QIcon(definition.icon));
     m_caption = definition.caption;

@@ -10,6 +10,9 @@ packages=(
     fonts-sil-andika fonts-liberation fonts-dejavu-core
     # A private X server and the tools the end-to-end tests drive it with.
     xvfb xauth x11-utils xdotool
+    # The benchmark (bench/run): Google Benchmark, a window manager, a headless Wayland
+    # compositor with Qt's plugin for it, and a screen reader's accessibility bus.
+    libbenchmark-dev python3 openbox weston qt6-wayland dbus-daemon dbus-bin at-spi2-core
 )
 
 missing=()
