@@ -2,6 +2,7 @@
 #include "platform/window.h"
 
 #include "platform/colours.h"
+#include "platform/flat_look.h"
 #include "platform/fonts.h"
 #include "platform/frame_pacing.h"
 #include "platform/title_bar.h"
@@ -94,20 +95,16 @@ QLineEdit *makeTextBox(const ControlDef &definition, QWidget *container)
     edit->setText(definition.text);
     edit->setReadOnly(definition.locked);
     if (definition.flat)
-        edit->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid palette(dark); }"));
+        edit->setStyle(flatTextBoxStyle());
     edit->setAccessibleName(definition.text);
     return edit;
 }
 
 QGroupBox *makeFrame(const ControlDef &definition, QWidget *container)
 {
-    auto *frame = new QGroupBox(definition.text, container);
     // A single line around the panel with the caption set into it; children keep
     // their places measured from the frame's top left.
-    frame->setStyleSheet(QStringLiteral(
-        "QGroupBox { border: 1px solid palette(mid); margin-top: 6px; }"
-        "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }"));
-    return frame;
+    return new FlatFrame(definition.text, container);
 }
 
 QPushButton *makeButton(const ControlDef &definition, QWidget *container)
@@ -334,7 +331,8 @@ void Window::buildControl(const ControlDef &definition, QWidget *container)
         if (definition.foreColor)
             setForeground(widget, *definition.foreColor);
         if (definition.backColor && definition.kind != ControlKind::Label) {
-            widget->setAutoFillBackground(true);
+            // A frame is see-through: what lies behind it shows, its colour goes to its controls.
+            widget->setAutoFillBackground(definition.kind != ControlKind::Frame);
             setBackground(widget, *definition.backColor);
         }
         if (!definition.accessibleName.isEmpty())

@@ -1,0 +1,70 @@
+// The flat frame and text box, in the palette's colours.
+#include "platform/flat_look.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOption>
+
+namespace {
+
+// The line runs this far below the frame's top, through the middle of the caption.
+constexpr int LineTop = 6;
+// Where the caption's gap in the line starts, and the room on each side of the caption,
+// which is centred in a space one blank wider than itself, as group boxes lay it out.
+constexpr int CaptionLeft = 6;
+constexpr int CaptionPadding = 2;
+
+class FlatTextBoxStyle final : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption *option,
+                    const QWidget *widget) const override
+    {
+        if (metric == PM_DefaultFrameWidth)
+            return 1;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        if (element != PE_PanelLineEdit)
+            return QProxyStyle::drawPrimitive(element, option, painter, widget);
+        painter->fillRect(option->rect, option->palette.brush(QPalette::Base));
+        painter->setPen(option->palette.color(QPalette::Dark));
+        painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+    }
+};
+
+} // namespace
+
+void FlatFrame::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QString caption = title();
+    QRect captionRect;
+    if (!caption.isEmpty()) {
+        const QFontMetrics metrics = fontMetrics();
+        const int width = metrics.size(Qt::TextShowMnemonic, caption + u' ').width();
+        captionRect = QRect(CaptionLeft, 0, width + 2 * CaptionPadding, metrics.height());
+        painter.setClipRegion(QRegion(rect()) - captionRect);
+    }
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawRect(0, LineTop, width() - 1, height() - LineTop - 1);
+    if (caption.isEmpty())
+        return;
+    painter.setClipping(false);
+    style()->drawItemText(&painter, captionRect.adjusted(CaptionPadding, 0, -CaptionPadding, 0),
+                          Qt::AlignCenter, palette(), isEnabled(), caption,
+                          QPalette::WindowText);
+}
+
+QStyle *flatTextBoxStyle()
+{
+    static QStyle *style = [] {
+        auto *flat = new FlatTextBoxStyle;
+        flat->setParent(qApp);
+        return flat;
+    }();
+    return style;
+}
