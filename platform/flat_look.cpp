@@ -2,6 +2,7 @@
 #include "platform/flat_look.h"
 
 #include <QApplication>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleOption>
@@ -38,8 +39,15 @@ public:
 
 } // namespace
 
-void FlatFrame::paintEvent(QPaintEvent *)
+void FlatFrame::paintEvent(QPaintEvent *event)
 {
+    // Most repaints are of a control inside, away from the line and the caption.
+    const QRect line(0, LineTop, width(), height() - LineTop);
+    const QRegion edges = QRegion(line) - QRegion(line.adjusted(1, 1, -1, -1));
+    const QRect captionBand(0, 0, width(), fontMetrics().height());
+    if (!event->region().intersects(edges) && !event->region().intersects(captionBand))
+        return;
+
     QPainter painter(this);
     const QString caption = title();
     QRect captionRect;
