@@ -16,8 +16,11 @@ constexpr int LineTop = 6;
 constexpr int CaptionLeft = 6;
 constexpr int CaptionPadding = 2;
 
+// Over a style of the application's own kind, so that all but the line look the same.
 class FlatTextBoxStyle final : public QProxyStyle {
 public:
+    FlatTextBoxStyle() : QProxyStyle(QApplication::style()->name()) {}
+
     int pixelMetric(PixelMetric metric, const QStyleOption *option,
                     const QWidget *widget) const override
     {
