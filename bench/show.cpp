@@ -15,7 +15,7 @@
 
 #include <cstdio>
 #include <cstring>
-#include <memory>
+#include <functional>
 #include <optional>
 
 using namespace Qt::Literals::StringLiterals;

@@ -133,11 +133,11 @@ void showResult(const QString &his, const QString &her)
     const int score = QRandomGenerator::global()->bounded(41, 101);
     const QString percent = QString::number(score) + u"%"_s;
     picture(window, u":/assets/transgender.jpg"_s, QRect(8, 8, 50, 56));
-    auto *score_ = label(window, u"Совместимость: "_s + percent, QRect(64, 16, 233, 33),
+    auto *scoreLabel = label(window, u"Совместимость: "_s + percent, QRect(64, 16, 233, 33),
                          Qt::AlignHCenter);
     QFont scoreFont = pixelFont(u"Comic Sans MS"_s, 21, true);
     scoreFont.setUnderline(true);
-    score_->setFont(scoreFont);
+    scoreLabel->setFont(scoreFont);
     label(window,
           u"Ну чтож) "_s + percent
               + u" вполне показатель) Программа была создана с морем позитива и "
