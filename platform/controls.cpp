@@ -140,7 +140,10 @@ int Timer::Interval() const
 
 void Timer::setInterval(int milliseconds)
 {
-    m_timer->setInterval(milliseconds);
+    // Qt restarts a running timer on every write, even of the same interval; the bars
+    // write 1 ms on each 1 ms tick, which would push every tick back by the tick's own work.
+    if (milliseconds != m_timer->interval())
+        m_timer->setInterval(milliseconds);
 }
 
 void Timer::setWindowLive(bool live)

@@ -2,7 +2,9 @@
 #include "platform/window.h"
 
 #include "platform/colours.h"
+#include "platform/flat_look.h"
 #include "platform/fonts.h"
+#include "platform/frame_pacing.h"
 #include "platform/title_bar.h"
 #include "platform/widgets.h"
 
@@ -96,20 +98,16 @@ QLineEdit *makeTextBox(const ControlDef &definition, QWidget *container)
     edit->setText(definition.text);
     edit->setReadOnly(definition.locked);
     if (definition.flat)
-        edit->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid palette(dark); }"));
+        edit->setStyle(flatTextBoxStyle());
     edit->setAccessibleName(definition.text);
     return edit;
 }
 
 QGroupBox *makeFrame(const ControlDef &definition, QWidget *container)
 {
-    auto *frame = new QGroupBox(definition.text, container);
     // A single line around the panel with the caption set into it; children keep
     // their places measured from the frame's top left.
-    frame->setStyleSheet(QStringLiteral(
-        "QGroupBox { border: 1px solid palette(mid); margin-top: 6px; }"
-        "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }"));
-    return frame;
+    return new FlatFrame(definition.text, container);
 }
 
 QPushButton *makeButton(const ControlDef &definition, QWidget *container)
@@ -269,6 +267,7 @@ void Window::build(const WindowDef &definition)
                            twipsToPixels(definition.clientHeight));
     m_widget->setAutoFillBackground(true);
     setBackground(m_widget, definition.backColor);
+    paceRepaintsByFrames(m_widget);
     if (!definition.icon.isEmpty())
         m_widget->setWindowIcon(QIcon(definition.icon));
     m_caption = definition.caption;
@@ -343,7 +342,8 @@ void Window::buildControl(const ControlDef &definition, QWidget *container)
         if (definition.foreColor)
             setForeground(widget, *definition.foreColor);
         if (definition.backColor && definition.kind != ControlKind::Label) {
-            widget->setAutoFillBackground(true);
+            // A frame is see-through: what lies behind it shows, its colour goes to its controls.
+            widget->setAutoFillBackground(definition.kind != ControlKind::Frame);
             setBackground(widget, *definition.backColor);
         }
         if (!definition.accessibleName.isEmpty())
