@@ -468,10 +468,8 @@ private slots:
             QWidget *widget = widgetNamed(form(), QString::fromLatin1(frame));
             QVERIFY2(at(widget, bottomMiddle(widget)) == QColor(Qt::white), frame);
         }
-        QStringList opaque;
-        for (int index = 0; index < TraitCount; ++index)
-            opaque << QStringLiteral("Check1(%1)").arg(index);
-        for (const QString &name : opaque) {
+        for (int index = 0; index < TraitCount; ++index) {
+            const QString name = QStringLiteral("Check1(%1)").arg(index);
             QWidget *widget = widgetNamed(form(), name);
             int white = 0;
             for (int y = 0; y < widget->height(); ++y) {
