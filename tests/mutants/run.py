@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 # Plants each fault of faults.tsv alone in a scratch copy of the tree, rebuilds and runs
 # ctest, and prints which faults the suite caught. Run by hand; it is not part of ctest.
-"""usage: tests/mutants/run.py [-j JOBS] [--keep] [ROW ...]
+"""usage: tests/mutants/run.py [-j JOBS] [--keep] [--exclude REGEX] [ROW ...]
 
 ROW numbers (1 = the first fault of the table) pick faults; none runs them all.
 Exit status: 0 when every fault that ran was caught, 1 otherwise."""
@@ -53,11 +53,14 @@ def build(build_dir, jobs):
     return result.returncode == 0
 
 
-def run_tests(build_dir, jobs):
+def run_tests(build_dir, jobs, exclude):
     """The names of the failing tests; empty when all pass."""
     # A fault can leave a test waiting for good (a message box nobody answers); the suite
     # takes seconds, so a hang is told from a pass long before the tests' own time limits.
-    ctest = subprocess.Popen(["ctest", "--test-dir", build_dir, "-j", str(jobs)],
+    command = ["ctest", "--test-dir", build_dir, "-j", str(jobs)]
+    if exclude:
+        command += ["-E", exclude]
+    ctest = subprocess.Popen(command,
                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
                              start_new_session=True)
     try:
@@ -76,6 +79,8 @@ def main():
     parser = argparse.ArgumentParser(usage=__doc__)
     parser.add_argument("-j", "--jobs", type=int, default=os.cpu_count())
     parser.add_argument("--keep", action="store_true", help="keep the scratch folder")
+    parser.add_argument("--exclude", metavar="REGEX",
+                        help="leave out the tests whose names match (the long runs, say)")
     parser.add_argument("rows", nargs="*", type=int)
     args = parser.parse_args()
 
@@ -86,7 +91,7 @@ def main():
     build_dir = os.path.join(scratch, "build")
     subprocess.run(["cmake", "-S", source, "-B", build_dir, "-DCMAKE_BUILD_TYPE=RelWithDebInfo"],
                    check=True, capture_output=True)
-    if not build(build_dir, args.jobs) or run_tests(build_dir, args.jobs):
+    if not build(build_dir, args.jobs) or run_tests(build_dir, args.jobs, args.exclude):
         sys.exit(f"the unchanged tree does not build or pass its tests ({scratch})")
 
     outcomes = {}
@@ -106,7 +111,7 @@ def main():
             if not build(build_dir, args.jobs):
                 outcome, detail = "no build", "the faulty tree does not compile"
             else:
-                failed = run_tests(build_dir, args.jobs)
+                failed = run_tests(build_dir, args.jobs, args.exclude)
                 outcome, detail = ("caught", ", ".join(failed)) if failed else ("MISSED", harm)
             with open(path, "w", encoding="utf-8") as f:
                 f.write(original)
