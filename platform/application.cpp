@@ -30,6 +30,15 @@ void printUnlessRepeated(QtMsgType type, const QMessageLogContext &context, cons
 
 } // namespace
 
+bool DesktopApplication::event(QEvent *event)
+{
+    // A switch to a dark theme, say: only events sent to the application itself come here,
+    // so watching for it costs the other events nothing.
+    if (event->type() == QEvent::ApplicationPaletteChange)
+        fitPaletteToDesign();
+    return QApplication::event(event);
+}
+
 Application::Application(int &argc, char **argv) : m_app(argc, argv)
 {
     printMessage = qInstallMessageHandler(printUnlessRepeated);
@@ -38,7 +47,7 @@ Application::Application(int &argc, char **argv) : m_app(argc, argv)
     QGuiApplication::setDesktopFileName(DesktopId);
     QCoreApplication::setApplicationName(DesktopId);
     keepEmptyTitlesBlank();
-    keepPaletteFittingDesign();
+    fitPaletteToDesign();
     installFontSubstitutes();
     QApplication::setFont(defaultFont());
     QAccessible::installFactory(formAccessibility);

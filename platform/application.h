@@ -6,6 +6,15 @@
 // The program's id on the desktop: its launcher's name, its icon's, its window's class.
 inline const QString DesktopId = QStringLiteral("org.paroskop.Paroskop");
 
+// Qt's application object, which also hears of every change of the desktop's palette.
+class DesktopApplication final : public QApplication {
+public:
+    using QApplication::QApplication;
+
+protected:
+    bool event(QEvent *event) override;
+};
+
 class Application {
 public:
     Application(int &argc, char **argv);
@@ -15,7 +24,7 @@ public:
     int run();
 
 private:
-    QApplication m_app;
+    DesktopApplication m_app;
 };
 
 // True when Qt has somewhere to show windows: a display, or a platform chosen explicitly.

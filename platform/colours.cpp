@@ -56,26 +56,6 @@ QPalette lightPalette()
     return palette;
 }
 
-void fitPalette()
-{
-    if (!fitsWhiteDesign(QApplication::palette()))
-        QApplication::setPalette(lightPalette());
-}
-
-// Watches the desktop change its palette, as a switch to a dark theme does.
-class PaletteKeeper final : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange)
-            fitPalette();
-        return false;
-    }
-};
-
 QPalette::ColorRole systemColourRole(int index)
 {
     switch (index) {
@@ -95,10 +75,10 @@ double contrastRatio(const QColor &a, const QColor &b)
     return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
 }
 
-void keepPaletteFittingDesign()
+void fitPaletteToDesign()
 {
-    fitPalette();
-    qApp->installEventFilter(new PaletteKeeper(qApp));
+    if (!fitsWhiteDesign(QApplication::palette()))
+        QApplication::setPalette(lightPalette());
 }
 
 QColor toQColor(DesignColour colour)

@@ -9,9 +9,9 @@ class QWidget;
 
 QColor toQColor(DesignColour colour);
 
-// Once, when the application starts: the toolkit's colours become a light palette whenever the
-// desktop's would not read on the design's white, now and after every change of theme.
-void keepPaletteFittingDesign();
+// The toolkit's colours become a light palette whenever the desktop's would not read on the
+// design's white: called at start and after every change of theme.
+void fitPaletteToDesign();
 
 // The WCAG contrast ratio of two colours, from 1 to 21.
 double contrastRatio(const QColor &a, const QColor &b);
