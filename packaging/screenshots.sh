@@ -8,21 +8,9 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 program=$(realpath "${1:-$here/../build/paroskop}")
 out=$here/screenshots
 
-work=$(mktemp -d)
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=:$(cat "$work/display")
-export QT_QPA_PLATFORM=xcb
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-openbox=$!
-trap 'kill $openbox $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do sleep 0.05; done
-
-fail() { echo "screenshots: $*" >&2; exit 1; }
+# A private X server with a window manager, as the X11 tests have it.
+source "$here/../tests/x11_session.sh"
+start_window_manager
 
 # The window of the program's process that is mapped now.
 window_of() {
@@ -69,8 +57,9 @@ mkdir -p "$out"
 setxkbmap -layout ru
 "$program" 2>"$work/stderr" &
 app=$!
+background+=($app)
 # A program held still takes its signal once let go on.
-trap 'kill $app $openbox $xvfb 2>/dev/null || true; kill -CONT $app 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'kill "${background[@]}" 2>/dev/null || true; kill -CONT $app 2>/dev/null || true; rm -rf "$work"' EXIT
 form1=$(window_of $app)
 [ -n "$form1" ] || fail "no window appeared"
 
