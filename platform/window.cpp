@@ -123,8 +123,10 @@ QPushButton *makeButton(const ControlDef &definition, QWidget *container)
 QLabel *makeImage(const ControlDef &definition, QWidget *container)
 {
     auto *image = new QLabel(container);
-    // On a high-dpi screen Qt's "@2x" file beside the picture, which reads back at its logical size.
-    image->setPixmap(QPixmap(qt_findAtNxFile(definition.picture, container->devicePixelRatioF())));
+    // An icon made from a file also takes the "@2x" file beside it, which a high-dpi screen
+    // gets at the picture's own logical size.
+    const QSize size(twipsToPixels(definition.width), twipsToPixels(definition.height));
+    image->setPixmap(QIcon(definition.picture).pixmap(size, container->devicePixelRatioF()));
     image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return image;
 }
