@@ -1,5 +1,6 @@
 // Пароскоп: shows the questionnaire and runs until the last window is closed.
 #include "platform/application.h"
+#include "platform/native.h"
 #include "questionnaire/form1.h"
 
 #include <cstdio>

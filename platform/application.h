@@ -26,6 +26,3 @@ public:
 private:
     DesktopApplication m_app;
 };
-
-// True when Qt has somewhere to show windows: a display, or a platform chosen explicitly.
-bool hasDisplay();

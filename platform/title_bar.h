@@ -1,5 +1,5 @@
 // What the window system shows of a window: exactly the given title bar text, even when
-// empty, and whether a taskbar lists the window.
+// empty.
 #pragma once
 
 #include <QString>
@@ -10,6 +10,3 @@ void setTitleBarText(QWidget *window, const QString &text);
 
 // Once, when the application starts: what makes an empty title stay blank.
 void keepEmptyTitlesBlank();
-
-// Keeps a window that is about to be shown out of taskbars and pagers (X11).
-void keepOffTaskbar(QWidget *window);

@@ -5,6 +5,7 @@
 #include "platform/flat_look.h"
 #include "platform/fonts.h"
 #include "platform/frame_pacing.h"
+#include "platform/native.h"
 #include "platform/title_bar.h"
 #include "platform/widgets.h"
 
