@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing Пароскоп needs on Debian or Ubuntu,
-# and nothing when it is all there already.
+# Installs what building, running and testing Пароскоп needs on Debian or Ubuntu, and the
+# packages named as arguments (the cross builds' own), and nothing when it is all there already.
 set -euo pipefail
 
 packages=(
@@ -18,6 +18,7 @@ packages=(
     dpkg-dev file lintian desktop-file-utils appstream
     # The benchmark (bench/run): Google Benchmark, and D-Bus for the screen reader's bus.
     libbenchmark-dev dbus-daemon dbus-bin
+    "$@"
 )
 
 missing=()
