@@ -1,5 +1,5 @@
 // Window definitions as data: a window's design values and its controls, in twips,
-// exactly as the window designer lists them. The builder in window.cpp turns them into widgets.
+// exactly as the window designer lists them. window_builder.cpp turns them into widgets.
 #pragma once
 
 #include <QString>

@@ -1,4 +1,5 @@
-// A window built from its definition: its controls by name, Caption, Show and Unload.
+// A window built from its definition (by window_builder): its controls by name, Caption,
+// Show and Unload.
 // Loaded windows belong to the program; the program ends when the last one unloads.
 #pragma once
 
@@ -62,10 +63,6 @@ public:
 
 private:
     static void keepLoaded(std::unique_ptr<Window> window);
-    void build(const WindowDef &definition);
-    void buildControl(const ControlDef &definition, QWidget *container);
-    void setStackingOrder(const WindowDef &definition);
-    void setFocusOrder(const WindowDef &definition);
     void setTimersLive(bool live);
     void updateTitleBar(const QString &shownBefore);
 
