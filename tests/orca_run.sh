@@ -128,6 +128,9 @@ await "^Введите пожалуйста Ваши имена\)$"
 press Return "^Пароскоп frame\.$"
 await "^Продолжаем, да \) push button\.$"
 
+# Orca then reads the selected line one letter short ("Его им selected."), here and in every
+# line edit of Qt's: Qt reports the text's attribute runs as empty, and Orca ends the line
+# where the last run ends.
 press Tab "^Его имя text\.$"
 # Qt's own menu speaks the program's language though the desktop's is English: with the
 # whole text selected and nothing to paste or undo, the keys walk its three live entries.
