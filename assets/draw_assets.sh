@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Draws all of Пароскоп's pictures from scratch: the four gender signs (JPEG, with @2x variants), the program
 # icon (ICO, its @2x variant, PNG) and the launcher's icon at the hicolor theme's sizes.
-# Needs imagemagick, librsvg2-bin and python3; run `bash assets/draw_assets.sh` to redraw everything in place.
+# Run `bash assets/draw_assets.sh` to redraw everything in place; it installs what it draws with.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+"$here/../scripts/install-deps.sh" imagemagick librsvg2-bin icoutils
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -153,34 +154,35 @@ scaled() {
     convert "$work/icon.png" -filter Lanczos -resize "${size}x${size}" "${sharpen[@]}" "$out"
 }
 
-# truecolour SIZE: the icon at SIZE px, added as a 32-bit entry.
-truecolour() {
-    scaled "$1" "$work/t$1.png"
-    convert "$work/t$1.png" -depth 8 "rgba:$work/t$1.rgba"
-    entries+=("32:$1:$work/t$1.rgba")
-}
-
 entries=()
 for size in 16 24 32 48; do
     scaled "$size" "$work/i$size.png"
-    # 256 colours: the pixel colours over black, the transparency kept apart for the AND mask.
+    # 256 colours: the pixel colours over black, and the transparency as the AND mask's on and
+    # off, under which the colour is black.
     convert "$work/i$size.png" -background black -alpha remove -alpha off +dither -colors 255 \
-        -depth 8 "rgb:$work/p$size.rgb"
-    convert "$work/i$size.png" -alpha extract -depth 8 "gray:$work/p$size.alpha"
-    entries+=("8:$size:$work/p$size.rgb:$work/p$size.alpha")
+        -depth 8 "png24:$work/q$size.png"
+    convert "$work/q$size.png" \( "$work/i$size.png" -alpha extract -threshold 50% \) \
+        -compose CopyOpacity -composite -background black -alpha background "png32:$work/p$size.png"
+    entries+=(--bit-depth=8 "$work/p$size.png")
 done
+# True colour keeps the soft edge; readers that ignore its alpha still get the shape from the
+# mask, which clears only what is wholly transparent.
 for size in 16 24 32 48 64 72 96 128; do
-    truecolour "$size"
+    scaled "$size" "$work/t$size.png"
+    entries+=(--bit-depth=32 --alpha-threshold=0 "$work/t$size.png")
 done
-python3 "$here/pack_ico.py" "$here/paroskop.ico" "${entries[@]}"
+icotool --create --output="$here/paroskop.ico" "${entries[@]}"
 convert "$work/t128.png" "${png_clean[@]}" "png32:$here/paroskop.png"
 
 # The @2x icon doubles every true-colour entry; a high-dpi screen has no use for 256 colours.
+# Only Qt reads it, so its entries are PNG: the same pixels in a third of the bytes.
 entries=()
 for size in 32 48 64 96 128 144 192 256; do
-    truecolour "$size"
+    scaled "$size" "$work/t$size.png"
+    convert "$work/t$size.png" "${png_clean[@]}" "png32:$work/r$size.png"
+    entries+=(--raw="$work/r$size.png")
 done
-python3 "$here/pack_ico.py" "$here/paroskop@2x.ico" "${entries[@]}"
+icotool --create --output="$here/paroskop@2x.ico" "${entries[@]}"
 
 # The launcher's icon, under the id the desktop knows the program by, from the pictures above;
 # paroskop.png is its 128 px size.

@@ -47,6 +47,9 @@ Application::Application(int &argc, char **argv) : m_app(argc, argv)
     QGuiApplication::setDesktopFileName(DesktopId);
     QCoreApplication::setApplicationName(DesktopId);
     keepEmptyTitlesBlank();
+    // The whole interface is Russian, whatever the desktop's language.
+    if (m_qtWords.load(QStringLiteral(":/translations/qtbase_ru.qm")))
+        QCoreApplication::installTranslator(&m_qtWords);
     fitPaletteToDesign();
     installFontSubstitutes();
     QApplication::setFont(defaultFont());

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QTranslator>
 
 // The program's id on the desktop: its launcher's name, its icon's, its window's class.
 inline const QString DesktopId = QStringLiteral("org.paroskop.Paroskop");
@@ -25,4 +26,5 @@ public:
 
 private:
     DesktopApplication m_app;
+    QTranslator m_qtWords; // what Qt itself says, in the program's language
 };

@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
     cmake g++ make pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
+    # Qt's own words in Russian, built into the program.
+    qt6-translations-l10n
     # Faces for the designer's fonts, with Cyrillic: casual, narrow, and the default sans.
     fonts-sil-andika fonts-liberation fonts-dejavu-core
     # A private X server, a window manager, and the tools the end-to-end tests drive them with.

@@ -99,6 +99,16 @@ press() {
 
 await "^Screen reader on\.$"
 
+# Runs the command that opens a menu, and waits until the menu is on the screen: Orca says
+# nothing of it until an entry is chosen.
+open_menu() {
+    local shown
+    shown=$(xdotool search --onlyvisible --pid $app | wc -l)
+    "$@"
+    timeout 20 sh -c "until [ \$(xdotool search --onlyvisible --pid $app | wc -l) -gt $shown ]; do
+        sleep 0.05; done" || fail "no menu opened after: $*"
+}
+
 "$program" 2>"$work/stderr" &
 app=$!
 pids+=($app)
@@ -118,7 +128,17 @@ await "^Введите пожалуйста Ваши имена\)$"
 press Return "^Пароскоп frame\.$"
 await "^Продолжаем, да \) push button\.$"
 
+# Orca then reads the selected line one letter short ("Его им selected."), here and in every
+# line edit of Qt's: Qt reports the text's attribute runs as empty, and Orca ends the line
+# where the last run ends.
 press Tab "^Его имя text\.$"
+# Qt's own menu speaks the program's language though the desktop's is English: with the
+# whole text selected and nothing to paste or undo, the keys walk its three live entries.
+open_menu xdotool key --clearmodifiers Menu
+press Down "^Вырезать	Ctrl\+X\.$"
+press Down "^Копировать	Ctrl\+C\.$"
+press Down "^Удалить\.$"
+press Escape "^Его имя text\.$"
 xdotool type --delay 20 Vasya
 press Tab "^Её имя text\.$"
 xdotool type --delay 20 Masha
@@ -143,6 +163,12 @@ press space "^space $"
 # The result window is read out: its score line, then its message with both names.
 await "^alert херня xD\.$"
 await "^Совместимость: [0-9]+% Ну чтож\) [0-9]+% вполне показатель\) .* Vasya и Masha, у Вас полюбому всё будет клааассно\) Мутите\)$"
+
+# Its texts are copied from a menu of their own, in Russian too.
+result=$(xdotool search --onlyvisible --name "херня xD" | head -n 1)
+open_menu xdotool mousemove --window "$result" 160 30 click 3
+press Down "^Копировать\.$"
+press Escape "^escape $"
 
 # The system's close keystroke closes it, and with it the program.
 xdotool key --clearmodifiers alt+F4

@@ -74,6 +74,8 @@ for screenshot in $screenshots; do
     [ -s "$source/packaging/screenshots/$screenshot" ] || fail "no packaging/screenshots/$screenshot"
 done
 
-lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 \
+lintian --display-info --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 \
     || fail "lintian: $(grep -v 'root privileges' "$work/lintian.log")"
+# Hardened as Debian hardens its own programs, which lintian only mentions.
+! grep -q hardening- "$work/lintian.log" || fail "lintian: $(grep hardening- "$work/lintian.log")"
 echo "1 passed, 0 failed"
