@@ -7,6 +7,7 @@
 #include "tests/support/messages.h"
 #include "tests/support/scripted.h"
 #include "tests/support/test_main.h"
+#include "tests/support/typing.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -35,12 +36,6 @@ bool liesInFront(QWidget *front, QWidget *back)
     const QObjectList siblings = front->parentWidget()->children();
     return front->parentWidget() == back->parentWidget()
            && siblings.indexOf(front) > siblings.indexOf(back);
-}
-
-void typeText(QWidget *widget, const QString &text)
-{
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
-    QApplication::sendEvent(widget, &press);
 }
 
 // Every text the window can show in a control's own font.
