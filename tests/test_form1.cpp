@@ -3,11 +3,13 @@
 #include "platform/fonts.h"
 #include "platform/window.h"
 #include "questionnaire/form1.h"
+#include "tests/support/accessible.h"
 #include "tests/support/design.h"
 #include "tests/support/messages.h"
 #include "tests/support/scripted.h"
 #include "tests/support/test_main.h"
 #include "tests/support/typing.h"
+#include "thinking/thinking_sequence.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -15,6 +17,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRawFont>
 #include <QTimer>
@@ -138,6 +141,18 @@ void addDesignedControls()
     row(u"Label1"_s, {.twips = {120, 120, 8415, 855}, .text = u"Пароскоп :ь"_s, .tabIndex = 0,
                       .font = FontDef{.face = u"Comic Sans MS"_s, .points = 27.75, .bold = true},
                       .foreColor = 0x00C0FFC0, .alignment = Alignment::Centre});
+}
+
+// The trait boxes of one panel as a screen reader finds them, ticked where listed.
+QStringList traitLines(int first, const QList<int> &ticked)
+{
+    QStringList lines;
+    for (int index = first; index < first + 10; ++index) {
+        lines << u"      Check1(%1) CheckBox name=\"%2\" focusable checkable%3"_s
+                     .arg(index)
+                     .arg(TraitCaptions[index], ticked.contains(index) ? u" checked"_s : QString());
+    }
+    return lines;
 }
 
 } // namespace
@@ -790,6 +805,123 @@ private slots:
         QCOMPARE(hint->text(QAccessible::Name), u"Нажми ещё раз кнопку =)"_s);
         QCOMPARE(QAccessible::queryAccessibleInterface(form().Label2.widget())->role(),
                  QAccessible::StaticText);
+    }
+
+    // Everything a screen reader is told about the window, at the start and once the show has
+    // revealed all: the picture's subject, the outlines' numbers, the boxes' own names beside
+    // what they hold, and nothing of a panel lent to what lies in it.
+    void accessibleTreeAtTheStart()
+    {
+        showStill();
+        compareAccessibleTree(form().widget(), QStringList{
+            u"Form1 Window name=\"Пароскоп\""_s,
+            u"  Label1 StaticText name=\"Пароскоп :ь\" readOnly"_s,
+            u"  Label2 StaticText name=\"[VX™] Brisko / Vantuk / Glimar\" readOnly"_s,
+            u"  Frame1 Grouping name=\"\""_s,
+            u"    Frame2 Grouping name=\"Мужик\""_s,
+            u"      Image1 Graphic name=\"Мужской знак\" readOnly"_s,
+            u"      Text1 EditableText name=\"Его имя\" value=\"Его имя\" focusable editable selectableText"_s
+        } + traitLines(0, {}) + QStringList{
+            u"    Frame3 Grouping name=\"Женщина\""_s,
+            u"      Image2 Graphic name=\"Женский знак\" readOnly"_s,
+            u"      Text2 EditableText name=\"Её имя\" value=\"Её имя\" focusable editable selectableText"_s
+        } + traitLines(10, {}) + QStringList{
+            u"    Frame4 Grouping name=\"Скрещиваем хД\""_s,
+            u"      Label8 StaticText invisible"_s,
+            u"      Label6 StaticText invisible"_s,
+            u"      Label3 StaticText invisible"_s,
+            u"      Image3 Graphic name=\"Мужской и женский знак\" readOnly"_s,
+            u"      Label4 StaticText invisible"_s,
+            u"      Label5 StaticText invisible"_s,
+            u"      Label7 StaticText invisible"_s,
+            u"      Label9 Notification invisible"_s,
+            u"      Command1 Button name=\"Продолжаем, да )\" focusable focused default"_s,
+            u"      Text3 EditableText invisible"_s
+        });
+    }
+
+    void accessibleTreeAtTheHint()
+    {
+        showStill();
+        form().Text1.setText(u"Вася"_s);
+        form().Text2.setText(u"Маша"_s);
+        const QList<int> ticked{0, 3, 6, 11, 15, 18, 19};
+        for (int index : ticked)
+            form().widget()->findChild<QCheckBox *>(QStringLiteral("Check1(%1)").arg(index))
+                ->setChecked(true);
+        while (!form().Label9.Visible())
+            thinkingTick(form());
+        form().Label1.setCaption(u"Давай быстрее)"_s);
+        compareAccessibleTree(form().widget(), QStringList{
+            u"Form1 Window name=\"Пароскоп\""_s,
+            u"  Label1 StaticText name=\"Давай быстрее)\" readOnly"_s,
+            u"  Label2 StaticText name=\"[VX™] Brisko / Vantuk / Glimar\" readOnly"_s,
+            u"  Frame1 Grouping name=\"\""_s,
+            u"    Frame2 Grouping name=\"Мужик\""_s,
+            u"      Image1 Graphic name=\"Мужской знак\" readOnly"_s,
+            u"      Text1 EditableText name=\"Его имя\" value=\"Вася\" focusable editable selectableText"_s
+        } + traitLines(0, ticked) + QStringList{
+            u"    Frame3 Grouping name=\"Женщина\""_s,
+            u"      Image2 Graphic name=\"Женский знак\" readOnly"_s,
+            u"      Text2 EditableText name=\"Её имя\" value=\"Маша\" focusable editable selectableText"_s
+        } + traitLines(10, ticked) + QStringList{
+            u"    Frame4 Grouping name=\"Скрещиваем хД\""_s,
+            u"      Label8 StaticText name=\"100%\" readOnly"_s,
+            u"      Label6 StaticText name=\"100%\" readOnly"_s,
+            u"      Label3 StaticText name=\"100%\" readOnly"_s,
+            u"      Image3 Graphic name=\"Мужской и женский знак\" readOnly"_s,
+            u"      Label4 StaticText name=\"Полоса 1\" readOnly"_s,
+            u"      Label5 StaticText name=\"Полоса 2\" readOnly"_s,
+            u"      Label7 StaticText name=\"Полоса 3\" readOnly"_s,
+            u"      Label9 Notification name=\"Нажми ещё раз кнопку =)\""_s,
+            u"      Command1 Button name=\"Продолжаем, да )\" focusable focused default"_s,
+            u"      Text3 EditableText name=\"думаю\" value=\"думаю...))\" focusable readOnly editable selectableText"_s
+        });
+    }
+
+    // Each message box: called by the program's name, its text read as its value and as its
+    // one label, and one button (whose text Qt's translations give).
+    void accessibleTreeOfEachMessageBox_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("his");
+        QTest::addColumn<int>("traits"); // -1: the title clicked, not the button
+        QTest::newRow("title") << u"Пароскоп :ь"_s << u"Его имя"_s << -1;
+        QTest::newRow("names") << u"Введите пожалуйста Ваши имена)"_s << u"Его имя"_s << 6;
+        QTest::newRow("traits") << u"Да ты совсем охуел)"_s << u"Вася"_s << 5;
+    }
+    void accessibleTreeOfEachMessageBox()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, his);
+        QFETCH(int, traits);
+        showStill();
+        form().Text1.setText(his);
+        form().Text2.setText(u"Маша"_s);
+        for (int index = 0; index < traits; ++index)
+            form().widget()->findChild<QCheckBox *>(QStringLiteral("Check1(%1)").arg(index))
+                ->setChecked(true);
+        QStringList tree;
+        QTimer poll;
+        poll.setInterval(5);
+        connect(&poll, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            tree = accessibleTree(box);
+            compareAccessibleTree(box, {
+                u"ShowMessage AlertMessage name=\"Пароскоп\" value=\"%1\""_s.arg(text),
+                u"  - StaticText invisible"_s,
+                u"  - StaticText name=\"%1\" focusable readOnly"_s.arg(text),
+                u"  - Grouping name=\"\" focused"_s,
+                u"    - Button name=* focusable focused default"_s,
+            });
+            box->button(QMessageBox::Ok)->click();
+        });
+        poll.start();
+        QTest::mouseClick(traits < 0 ? form().Label1.widget() : form().Command1.widget(),
+                          Qt::LeftButton);
+        QTRY_VERIFY(!tree.isEmpty());
     }
 
     void titleClickShowsTheCurrentCaption_data()

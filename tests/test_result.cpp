@@ -3,6 +3,7 @@
 #include "questionnaire/form1.h"
 #include "result/form2.h"
 #include "result/form2_definition.h"
+#include "tests/support/accessible.h"
 #include "tests/support/design.h"
 #include "tests/support/scripted.h"
 #include "tests/support/test_main.h"
@@ -228,6 +229,21 @@ private slots:
         QCOMPARE(label->textFormat(), Qt::PlainText);
         // Shown on two lines, the names on the second.
         QCOMPARE(label->text().section(u'\n', 1), his + u" и "_s + her + Ending);
+    }
+
+    // All that a screen reader is told as the window opens: an alert, read whole, by its caption.
+    void accessibleTree()
+    {
+        ScriptedRandom random{0.5f};
+        FixedClock clock(0);
+        QWidget *window = showResult(u"Вася"_s, u"Маша"_s).widget();
+        const QString message = messageFor(u"71%"_s, u"Вася"_s, u"Маша"_s).replace(u"\r\n"_s, u"\\n"_s);
+        compareAccessibleTree(window, {
+            u"Form2 AlertMessage name=\"херня xD\""_s,
+            u"  Image1 Graphic name=\"Знак ⚧\" readOnly"_s,
+            u"  Label1 StaticText name=\"Совместимость: 71%\" readOnly"_s,
+            u"  Label2 StaticText name=\"%1\" readOnly"_s.arg(message),
+        });
     }
 
     // A drag selects a text, its menu copies it (or all of it when nothing is selected), and
