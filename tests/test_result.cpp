@@ -5,6 +5,7 @@
 #include "result/form2_definition.h"
 #include "tests/support/accessible.h"
 #include "tests/support/design.h"
+#include "tests/support/near_misses.h"
 #include "tests/support/scripted.h"
 #include "tests/support/test_main.h"
 
@@ -206,6 +207,37 @@ private slots:
         QCOMPARE(result.Label1.Caption(), u"Совместимость: "_s + score);
         QCOMPARE(result.Label2.Caption(), messageFor(score, his, her));
     }
+
+    // Every listed name, each slip of it in its own box, and each listed name in the other
+    // box: a bonus exactly where the box holds an entry of its own list.
+    void nearMissesOfEachListedName_data()
+    {
+        QTest::addColumn<QString>("his");
+        QTest::addColumn<QString>("her");
+        QTest::addColumn<bool>("bonus");
+        const QStringList hisList = {u"Алексей"_s, u"алексей"_s, u"Алёша"_s, u"алёша"_s,
+                                     u"Алеша"_s,   u"алеша"_s,   u"лёша"_s,  u"Лёша"_s,
+                                     u"Леша"_s,    u"леша"_s,    u"Хуй"_s,   u"ХУЙ"_s,
+                                     u"Член"_s,    u"хуй"_s};
+        const QStringList herList = {u"Сиськи"_s, u"Биг сиськи"_s, u"Сисяндры"_s, u"Сиськодром"_s};
+        const auto rows = [](const QStringList &list, bool inHis) {
+            for (const QString &name : list) {
+                const auto row = [&](const QString &how, const QString &text, bool bonus) {
+                    QTest::newRow(qPrintable(u"%1 \"%2\", %3"_s.arg(inHis ? u"his"_s : u"her"_s, name, how)))
+                        << (inHis ? text : u"Вася"_s) << (inHis ? u"Маша"_s : text) << bonus;
+                };
+                row(u"as listed"_s, name, true);
+                for (const NearMiss &miss : nearMisses(name))
+                    row(miss.how, miss.text, list.contains(miss.text));
+                QTest::newRow(qPrintable(u"\"%1\" in the other box"_s.arg(name)))
+                    << (inHis ? u"Вася"_s : name) << (inHis ? name : u"Маша"_s)
+                    << false;
+            }
+        };
+        rows(hisList, true);
+        rows(herList, false);
+    }
+    void nearMissesOfEachListedName() { bonusNames(); }
 
     void namesGoInExactlyAsTyped_data()
     {
