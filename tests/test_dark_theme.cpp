@@ -184,6 +184,16 @@ private slots:
         QTest::newRow("dark") << adwaitaDark() << false;
         QTest::newRow("light, bar text unreadable on its fill") << darkHighlight << false;
         QTest::newRow("light, grey texts in an inactive window") << greyInactiveText << false;
+        // Either side of the thresholds: 3:1 for the bars' fill, 4.5:1 for text, on white.
+        const auto withColour = [](QPalette::ColorRole role, int grey) {
+            QPalette palette = adwaitaLight();
+            palette.setColor(role, QColor(grey, grey, grey));
+            return palette;
+        };
+        QTest::newRow("highlight at 3.03:1") << withColour(QPalette::Highlight, 0x94) << true;
+        QTest::newRow("highlight at 2.99:1") << withColour(QPalette::Highlight, 0x95) << false;
+        QTest::newRow("window text at 4.54:1") << withColour(QPalette::WindowText, 0x76) << true;
+        QTest::newRow("window text at 4.48:1") << withColour(QPalette::WindowText, 0x77) << false;
     }
     void desktopPaletteKeptWhereItFits()
     {
