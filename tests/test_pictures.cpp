@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 
 using namespace Qt::Literals::StringLiterals;
@@ -55,6 +56,12 @@ QImage messageBoxAfter(Open open)
         if (!box || !box->isVisible() || !drawn.isNull())
             return;
         drawn = box->grab().toImage();
+        // The button's text is Qt's own, and its translations may change it: its place is
+        // compared, not what it says.
+        QPainter painter(&drawn);
+        for (QPushButton *button : box->findChildren<QPushButton *>())
+            painter.fillRect(QRect(button->mapTo(box, QPoint()), button->size()), Qt::magenta);
+        painter.end();
         box->button(QMessageBox::Ok)->click();
     });
     poll.start();
