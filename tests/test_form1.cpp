@@ -987,7 +987,8 @@ private slots:
         poll.setInterval(5);
         connect(&poll, &QTimer::timeout, [&] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
+            // Read once the box has taken the focus, as a screen reader hears it.
+            if (!box || !box->isVisible() || !box->isAncestorOf(QApplication::focusWidget()))
                 return;
             tree = accessibleTree(box);
             compareAccessibleTree(box, {
