@@ -18,6 +18,9 @@ packages=(
     qt6-wayland weston python3
     # The Debian package and its checks: CPack finds libraries with dpkg-shlibdeps and file.
     dpkg-dev file lintian desktop-file-utils appstream
+    # The launcher and metainfo read as a menu and a software centre read them; the show under
+    # Wayland driven over the accessibility bus.
+    python3-gi gir1.2-appstream-1.0 python3-pyatspi
     # The benchmark (bench/run): Google Benchmark, and D-Bus for the screen reader's bus.
     libbenchmark-dev dbus-daemon dbus-bin
     "$@"

@@ -20,7 +20,7 @@ start_x11() {
     server=$!
     for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
     export DISPLAY=:$(cat "$work/display") QT_QPA_PLATFORM=xcb
-    unset WAYLAND_DISPLAY
+    unset WAYLAND_DISPLAY XDG_SESSION_TYPE
 }
 
 start_wayland() {
@@ -32,12 +32,13 @@ start_wayland() {
         >"$work/server.log" 2>&1 &
     server=$!
     for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/$socket" ] && break; sleep 0.05; done
-    export WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland
-    unset DISPLAY
+    # A session with no X11 at all: Qt finds Wayland by itself.
+    export WAYLAND_DISPLAY=$socket XDG_SESSION_TYPE=wayland
+    unset DISPLAY QT_QPA_PLATFORM
 }
 
 wait_for_window() {
-    if [ "$QT_QPA_PLATFORM" = xcb ]; then
+    if [ -n "${DISPLAY:-}" ]; then
         timeout 20 xdotool search --sync --onlyvisible --class paroskop | head -n 1
     else
         for _ in $(seq 400); do

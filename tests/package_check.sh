@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Debian package as CPack builds it from this build tree: its control fields, every file a
-# desktop needs in its place, launcher and metainfo that validate, and lintian with no complaint.
+# desktop needs in its place, launcher and metainfo that validate and read as they must, and lintian
+# with no complaint.
 set -euo pipefail
 build=$1
 source=$2
@@ -52,6 +53,9 @@ metainfo=$work/root/usr/share/metainfo/$id.metainfo.xml
 desktop-file-validate "$launcher" || fail "the launcher does not validate"
 appstreamcli validate --no-net "$metainfo" >"$work/appstream.log" \
     || fail "the metainfo does not validate: $(cat "$work/appstream.log")"
+# What a menu and a software centre make of them, the packaged program on the menu's PATH.
+PATH="$work/root/usr/bin:$PATH" /usr/bin/python3 "$source/tests/desktop_read.py" "$launcher" "$metainfo" \
+    || fail "the desktop reads the launcher or the metainfo wrong"
 key() { sed -n "s/^$1=//p" "$launcher"; }
 [ "$(key Name)" = "Пароскоп" ] || fail "Name=$(key Name)"
 # The desktop ties the running window to the launcher through these, and finds the icon by name.

@@ -4,6 +4,7 @@
 #include "questionnaire/form1.h"
 #include "result/form2.h"
 #include "tests/support/messages.h"
+#include "tests/support/near_misses.h"
 #include "tests/support/scripted.h"
 #include "tests/support/test_main.h"
 
@@ -99,6 +100,27 @@ private slots:
         QCOMPARE(shown, message.isEmpty() ? QStringList{} : QStringList{message});
         QCOMPARE(form().Timer2.Enabled(), message.isEmpty());
     }
+
+    // Each design name, and each slip of it: only the design text itself asks for the names.
+    void nearMissesOfTheDesignNames_data()
+    {
+        QTest::addColumn<QString>("his");
+        QTest::addColumn<QString>("her");
+        QTest::addColumn<QList<int>>("ticked");
+        QTest::addColumn<QString>("message");
+        for (const bool his : {true, false}) {
+            const QString design = his ? u"Его имя"_s : u"Её имя"_s;
+            const auto row = [&](const QString &how, const QString &text, const QString &message) {
+                QTest::newRow(qPrintable(u"%1, %2"_s.arg(design, how)))
+                    << (his ? text : u"Вася"_s) << (his ? u"Маша"_s : text) << range(0, 5)
+                    << message;
+            };
+            row(u"as designed"_s, design, NamesMessage);
+            for (const NearMiss &miss : nearMisses(design))
+                row(miss.how, miss.text, QString());
+        }
+    }
+    void nearMissesOfTheDesignNames() { validation(); }
 
     void pressByPhase_data()
     {

@@ -5,6 +5,7 @@
 #include "platform/window.h"
 #include "questionnaire/form1.h"
 #include "result/form2.h"
+#include "tests/support/palettes.h"
 #include "tests/support/scripted.h"
 #include "tests/support/test_main.h"
 
@@ -18,29 +19,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-// What Qt's GTK theme installs for Adwaita:dark.
-QPalette adwaitaDark()
-{
-    QPalette palette(QColor(0x32, 0x32, 0x32));
-    palette.setColor(QPalette::WindowText, QColor(0xf0, 0xf0, 0xf0));
-    palette.setColor(QPalette::ButtonText, QColor(0xf0, 0xf0, 0xf0));
-    palette.setColor(QPalette::Text, QColor(0xf0, 0xf0, 0xf0));
-    palette.setColor(QPalette::Base, QColor(0x24, 0x24, 0x24));
-    palette.setColor(QPalette::Mid, QColor(0x26, 0x26, 0x26));
-    palette.setColor(QPalette::Dark, QColor(0x21, 0x21, 0x21));
-    palette.setColor(QPalette::Highlight, QColor(0x30, 0x8c, 0xc6));
-    palette.setColor(QPalette::HighlightedText, QColor(0xf0, 0xf0, 0xf0));
-    return palette;
-}
-
-// A light desktop palette of its own colours.
-QPalette adwaitaLight()
-{
-    QPalette palette(QColor(0xf6, 0xf5, 0xf4));
-    palette.setColor(QPalette::Highlight, QColor(0x35, 0x84, 0xe4));
-    return palette;
-}
 
 // The part of the window where the widget is, as drawn.
 QImage drawnAt(QWidget *widget)
@@ -206,6 +184,16 @@ private slots:
         QTest::newRow("dark") << adwaitaDark() << false;
         QTest::newRow("light, bar text unreadable on its fill") << darkHighlight << false;
         QTest::newRow("light, grey texts in an inactive window") << greyInactiveText << false;
+        // Either side of the thresholds: 3:1 for the bars' fill, 4.5:1 for text, on white.
+        const auto withColour = [](QPalette::ColorRole role, int grey) {
+            QPalette palette = adwaitaLight();
+            palette.setColor(role, QColor(grey, grey, grey));
+            return palette;
+        };
+        QTest::newRow("highlight at 3.03:1") << withColour(QPalette::Highlight, 0x94) << true;
+        QTest::newRow("highlight at 2.99:1") << withColour(QPalette::Highlight, 0x95) << false;
+        QTest::newRow("window text at 4.54:1") << withColour(QPalette::WindowText, 0x76) << true;
+        QTest::newRow("window text at 4.48:1") << withColour(QPalette::WindowText, 0x77) << false;
     }
     void desktopPaletteKeptWhereItFits()
     {

@@ -3,10 +3,13 @@
 #include "platform/fonts.h"
 #include "platform/window.h"
 #include "questionnaire/form1.h"
+#include "tests/support/accessible.h"
 #include "tests/support/design.h"
 #include "tests/support/messages.h"
 #include "tests/support/scripted.h"
 #include "tests/support/test_main.h"
+#include "tests/support/typing.h"
+#include "thinking/thinking_sequence.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -14,9 +17,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRawFont>
 #include <QTimer>
+#include <QWindow>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -35,12 +40,6 @@ bool liesInFront(QWidget *front, QWidget *back)
     const QObjectList siblings = front->parentWidget()->children();
     return front->parentWidget() == back->parentWidget()
            && siblings.indexOf(front) > siblings.indexOf(back);
-}
-
-void typeText(QWidget *widget, const QString &text)
-{
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
-    QApplication::sendEvent(widget, &press);
 }
 
 // Every text the window can show in a control's own font.
@@ -143,6 +142,18 @@ void addDesignedControls()
     row(u"Label1"_s, {.twips = {120, 120, 8415, 855}, .text = u"Пароскоп :ь"_s, .tabIndex = 0,
                       .font = FontDef{.face = u"Comic Sans MS"_s, .points = 27.75, .bold = true},
                       .foreColor = 0x00C0FFC0, .alignment = Alignment::Centre});
+}
+
+// The trait boxes of one panel as a screen reader finds them, ticked where listed.
+QStringList traitLines(int first, const QList<int> &ticked)
+{
+    QStringList lines;
+    for (int index = first; index < first + 10; ++index) {
+        lines << u"      Check1(%1) CheckBox name=\"%2\" focusable checkable%3"_s
+                     .arg(index)
+                     .arg(TraitCaptions[index], ticked.contains(index) ? u" checked"_s : QString());
+    }
+    return lines;
 }
 
 } // namespace
@@ -641,6 +652,86 @@ private slots:
         QCOMPARE(form().Text1.Text(), after);
     }
 
+    // What a name box holds after one edit, and where the cursor and the selection are then.
+    // The box starts with `before`, the cursor at `from` and `length` characters selected from
+    // there; the edit is typed text, a paste, a key, and then perhaps undone.
+    void editingANameBox_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("typed");   // typed in one key event
+        QTest::addColumn<QString>("pasted");  // pasted with Ctrl+V
+        QTest::addColumn<int>("key");         // then pressed, or 0
+        QTest::addColumn<bool>("undone");     // then Ctrl+Z
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<QString>("selected");
+        const QString full = u"0123456789a"_s;
+        const int none = 0;
+        QTest::newRow("type in the middle") << "Вася" << 2 << 0 << "н" << "" << none << false << "Ванся" << 3 << "";
+        QTest::newRow("type at the start") << "Вася" << 0 << 0 << "А" << "" << none << false << "АВася" << 1 << "";
+        QTest::newRow("type at the end") << "Вася" << 4 << 0 << "н" << "" << none << false << "Васян" << 5 << "";
+        QTest::newRow("type over a selection") << "Вася" << 1 << 2 << "о" << "" << none << false << "Воя" << 2 << "";
+        QTest::newRow("type in the middle of a full box") << full << 5 << 0 << "x" << "" << none << false << full << 5 << "";
+        QTest::newRow("type two at the end of a nearly full box") << "0123456789" << 10 << 0 << "xy" << "" << none << false << "0123456789x" << 11 << "";
+        QTest::newRow("type over a selection in a full box") << full << 2 << 2 << "xy" << "" << none << false << "01xy456789a" << 4 << "";
+        QTest::newRow("paste one line in the middle") << "Вася" << 2 << 0 << "" << "ни" << none << false << "Ванися" << 4 << "";
+        QTest::newRow("paste one line at the start") << "Вася" << 0 << 0 << "" << "Ну " << none << false << "Ну Вася" << 3 << "";
+        QTest::newRow("paste over all") << "Вася" << 0 << 4 << "" << "Маша" << none << false << "Маша" << 4 << "";
+        QTest::newRow("paste past the limit in the middle") << "0123456789" << 5 << 0 << "" << "abc" << none << false << "01234a56789" << 6 << "";
+        QTest::newRow("paste lines in the middle") << "АняБоря" << 3 << 0 << "" << "и\nвсё" << none << false << "АняиБоря" << 4 << "";
+        QTest::newRow("paste lines at the start") << "Боря" << 0 << 0 << "" << "Аня\r\nи" << none << false << "АняБоря" << 3 << "";
+        QTest::newRow("paste lines over a selection") << "Вася" << 1 << 2 << "" << "ик\nи" << none << false << "Викя" << 3 << "";
+        QTest::newRow("delete in the middle") << "Вася" << 1 << 0 << "" << "" << int(Qt::Key_Delete) << false << "Вся" << 1 << "";
+        QTest::newRow("delete at the end") << "Вася" << 4 << 0 << "" << "" << int(Qt::Key_Delete) << false << "Вася" << 4 << "";
+        QTest::newRow("backspace in the middle") << "Вася" << 2 << 0 << "" << "" << int(Qt::Key_Backspace) << false << "Вся" << 1 << "";
+        QTest::newRow("backspace at the start") << "Вася" << 0 << 0 << "" << "" << int(Qt::Key_Backspace) << false << "Вася" << 0 << "";
+        QTest::newRow("backspace over a selection") << "Вася" << 1 << 2 << "" << "" << int(Qt::Key_Backspace) << false << "Вя" << 1 << "";
+        QTest::newRow("undo a typed letter") << "Вася" << 2 << 0 << "н" << "" << none << true << "Вася" << 2 << "";
+        QTest::newRow("undo typing over a selection") << "Вася" << 1 << 2 << "о" << "" << none << true << "Вася" << 3 << "ас";
+        QTest::newRow("undo a paste of lines") << "АняБоря" << 3 << 0 << "" << "и\nвсё" << none << true << "АняБоря" << 3 << "";
+        QTest::newRow("undo a paste cut at the limit") << "0123456789" << 5 << 0 << "" << "abc" << none << true << "0123456789" << 5 << "";
+        QTest::newRow("undo a deletion") << "Вася" << 1 << 2 << "" << "" << int(Qt::Key_Delete) << true << "Вася" << 3 << "ас";
+    }
+    void editingANameBox()
+    {
+        QFETCH(QString, before);
+        QFETCH(int, from);
+        QFETCH(int, length);
+        QFETCH(QString, typed);
+        QFETCH(QString, pasted);
+        QFETCH(int, key);
+        QFETCH(bool, undone);
+        QFETCH(QString, after);
+        QFETCH(int, cursor);
+        QFETCH(QString, selected);
+        showStill();
+        for (const char16_t *name : {u"Text1", u"Text2"}) {
+            auto *edit = form().widget()->findChild<QLineEdit *>(QString::fromUtf16(name));
+            edit->setText(before);
+            edit->setFocus();
+            edit->setSelection(from, length);
+            if (!typed.isEmpty())
+                typeText(edit, typed);
+            if (!pasted.isEmpty()) {
+                QApplication::clipboard()->setText(pasted);
+                QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            }
+            if (key)
+                QTest::keyClick(edit, Qt::Key(key));
+            if (undone)
+                QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+            // Qt forgets a box's whole undo history when its validator changes the text.
+            QEXPECT_FAIL("undo a paste of lines", "an edit the box trims cannot be undone", Abort);
+            QEXPECT_FAIL("undo a paste cut at the limit", "an edit the box trims cannot be undone",
+                         Abort);
+            QCOMPARE(edit->text(), after);
+            QCOMPARE(edit->cursorPosition(), cursor);
+            QCOMPARE(edit->selectedText(), selected);
+        }
+    }
+
     void typedControlCharacterIsABlank()
     {
         showStill();
@@ -797,6 +888,124 @@ private slots:
                  QAccessible::StaticText);
     }
 
+    // Everything a screen reader is told about the window, at the start and once the show has
+    // revealed all: the picture's subject, the outlines' numbers, the boxes' own names beside
+    // what they hold, and nothing of a panel lent to what lies in it.
+    void accessibleTreeAtTheStart()
+    {
+        showStill();
+        compareAccessibleTree(form().widget(), QStringList{
+            u"Form1 Window name=\"Пароскоп\""_s,
+            u"  Label1 StaticText name=\"Пароскоп :ь\" readOnly"_s,
+            u"  Label2 StaticText name=\"[VX™] Brisko / Vantuk / Glimar\" readOnly"_s,
+            u"  Frame1 Grouping name=\"\""_s,
+            u"    Frame2 Grouping name=\"Мужик\""_s,
+            u"      Image1 Graphic name=\"Мужской знак\" readOnly"_s,
+            u"      Text1 EditableText name=\"Его имя\" value=\"Его имя\" focusable editable selectableText"_s
+        } + traitLines(0, {}) + QStringList{
+            u"    Frame3 Grouping name=\"Женщина\""_s,
+            u"      Image2 Graphic name=\"Женский знак\" readOnly"_s,
+            u"      Text2 EditableText name=\"Её имя\" value=\"Её имя\" focusable editable selectableText"_s
+        } + traitLines(10, {}) + QStringList{
+            u"    Frame4 Grouping name=\"Скрещиваем хД\""_s,
+            u"      Label8 StaticText invisible"_s,
+            u"      Label6 StaticText invisible"_s,
+            u"      Label3 StaticText invisible"_s,
+            u"      Image3 Graphic name=\"Мужской и женский знак\" readOnly"_s,
+            u"      Label4 StaticText invisible"_s,
+            u"      Label5 StaticText invisible"_s,
+            u"      Label7 StaticText invisible"_s,
+            u"      Label9 Notification invisible"_s,
+            u"      Command1 Button name=\"Продолжаем, да )\" focusable focused default"_s,
+            u"      Text3 EditableText invisible"_s
+        });
+    }
+
+    void accessibleTreeAtTheHint()
+    {
+        showStill();
+        form().Text1.setText(u"Вася"_s);
+        form().Text2.setText(u"Маша"_s);
+        const QList<int> ticked{0, 3, 6, 11, 15, 18, 19};
+        for (int index : ticked)
+            form().widget()->findChild<QCheckBox *>(QStringLiteral("Check1(%1)").arg(index))
+                ->setChecked(true);
+        while (!form().Label9.Visible())
+            thinkingTick(form());
+        form().Label1.setCaption(u"Давай быстрее)"_s);
+        compareAccessibleTree(form().widget(), QStringList{
+            u"Form1 Window name=\"Пароскоп\""_s,
+            u"  Label1 StaticText name=\"Давай быстрее)\" readOnly"_s,
+            u"  Label2 StaticText name=\"[VX™] Brisko / Vantuk / Glimar\" readOnly"_s,
+            u"  Frame1 Grouping name=\"\""_s,
+            u"    Frame2 Grouping name=\"Мужик\""_s,
+            u"      Image1 Graphic name=\"Мужской знак\" readOnly"_s,
+            u"      Text1 EditableText name=\"Его имя\" value=\"Вася\" focusable editable selectableText"_s
+        } + traitLines(0, ticked) + QStringList{
+            u"    Frame3 Grouping name=\"Женщина\""_s,
+            u"      Image2 Graphic name=\"Женский знак\" readOnly"_s,
+            u"      Text2 EditableText name=\"Её имя\" value=\"Маша\" focusable editable selectableText"_s
+        } + traitLines(10, ticked) + QStringList{
+            u"    Frame4 Grouping name=\"Скрещиваем хД\""_s,
+            u"      Label8 StaticText name=\"100%\" readOnly"_s,
+            u"      Label6 StaticText name=\"100%\" readOnly"_s,
+            u"      Label3 StaticText name=\"100%\" readOnly"_s,
+            u"      Image3 Graphic name=\"Мужской и женский знак\" readOnly"_s,
+            u"      Label4 StaticText name=\"Полоса 1\" readOnly"_s,
+            u"      Label5 StaticText name=\"Полоса 2\" readOnly"_s,
+            u"      Label7 StaticText name=\"Полоса 3\" readOnly"_s,
+            u"      Label9 Notification name=\"Нажми ещё раз кнопку =)\""_s,
+            u"      Command1 Button name=\"Продолжаем, да )\" focusable focused default"_s,
+            u"      Text3 EditableText name=\"думаю\" value=\"думаю...))\" focusable readOnly editable selectableText"_s
+        });
+    }
+
+    // Each message box: called by the program's name, its text read as its value and as its
+    // one label, and one button (whose text Qt's translations give).
+    void accessibleTreeOfEachMessageBox_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("his");
+        QTest::addColumn<int>("traits"); // -1: the title clicked, not the button
+        QTest::newRow("title") << u"Пароскоп :ь"_s << u"Его имя"_s << -1;
+        QTest::newRow("names") << u"Введите пожалуйста Ваши имена)"_s << u"Его имя"_s << 6;
+        QTest::newRow("traits") << u"Да ты совсем охуел)"_s << u"Вася"_s << 5;
+    }
+    void accessibleTreeOfEachMessageBox()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, his);
+        QFETCH(int, traits);
+        showStill();
+        form().Text1.setText(his);
+        form().Text2.setText(u"Маша"_s);
+        for (int index = 0; index < traits; ++index)
+            form().widget()->findChild<QCheckBox *>(QStringLiteral("Check1(%1)").arg(index))
+                ->setChecked(true);
+        QStringList tree;
+        QTimer poll;
+        poll.setInterval(5);
+        connect(&poll, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            // Read once the box has taken the focus, as a screen reader hears it.
+            if (!box || !box->isVisible() || !box->isAncestorOf(QApplication::focusWidget()))
+                return;
+            tree = accessibleTree(box);
+            compareAccessibleTree(box, {
+                u"ShowMessage AlertMessage name=\"Пароскоп\" value=\"%1\""_s.arg(text),
+                u"  - StaticText invisible"_s,
+                u"  - StaticText name=\"%1\" focusable readOnly"_s.arg(text),
+                u"  - Grouping name=\"\" focused"_s,
+                u"    - Button name=* focusable focused default"_s,
+            });
+            box->button(QMessageBox::Ok)->click();
+        });
+        poll.start();
+        QTest::mouseClick(traits < 0 ? form().Label1.widget() : form().Command1.widget(),
+                          Qt::LeftButton);
+        QTRY_VERIFY(!tree.isEmpty());
+    }
+
     void titleClickShowsTheCurrentCaption_data()
     {
         QTest::addColumn<QString>("caption");
@@ -821,6 +1030,85 @@ private slots:
         QVERIFY(seen.okOnly);
         QCOMPARE(form().Label1.Caption(), caption);
         QCOMPARE(form().Caption(), QString());
+    }
+
+    // Every mouse button, a double click, and a press let go off the control, on each control
+    // that answers a click: only the left button's full click counts, once per click; the
+    // second click of a double click on the title or the button finds the message box open.
+    void mouseButtons_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QString>("how"); // "click", "double" or "off" (pressed, let go outside)
+        QTest::addColumn<int>("messages");
+        QTest::addColumn<bool>("ticked");
+        const QList<std::pair<const char *, Qt::MouseButton>> others = {
+            {"right", Qt::RightButton}, {"middle", Qt::MiddleButton},
+            {"back", Qt::BackButton}, {"forward", Qt::ForwardButton}};
+        for (const char *control : {"Label1", "Command1", "Check1(0)"}) {
+            const bool box = qstrcmp(control, "Check1(0)") == 0;
+            const auto row = [control](const QString &what) -> QTestData & {
+                return QTest::newRow(qPrintable(u"%1 %2"_s.arg(QLatin1String(control), what)));
+            };
+            row(u"left click"_s) << control << int(Qt::LeftButton) << "click" << (box ? 0 : 1) << box;
+            row(u"left double click"_s) << control << int(Qt::LeftButton) << "double" << (box ? 0 : 1) << false;
+            row(u"left press let go outside"_s) << control << int(Qt::LeftButton) << "off" << 0 << false;
+            for (const auto &[name, button] : others) {
+                row(QLatin1String(name)) << control << int(button) << "click" << 0 << false;
+                row(QLatin1String(name) + u" double click"_s)
+                    << control << int(button) << "double" << 0 << false;
+            }
+        }
+    }
+    void mouseButtons()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, button);
+        QFETCH(QString, how);
+        QFETCH(int, messages);
+        QFETCH(bool, ticked);
+        showStill();
+        QWidget *widget = widgetNamed(form(), control);
+        const auto mouse = Qt::MouseButton(button);
+        // Through the window as the desktop delivers clicks: a modal box blocks them there.
+        QWindow *window = form().widget()->windowHandle();
+        const QPoint inside = widget->mapTo(form().widget(),
+                                            QPoint(widget->width() / 4, widget->height() / 2));
+        const QPoint outside = widget->mapTo(form().widget(),
+                                             QPoint(widget->width() + 20, widget->height() + 20));
+        int seen = 0;
+        bool secondClickSent = false;
+        const auto secondClick = [&] {
+            secondClickSent = true;
+            QTest::mouseClick(window, mouse, {}, inside);
+        };
+        // The box opens inside the first click, so the second click comes while it is open.
+        QTimer poll;
+        poll.setInterval(5);
+        connect(&poll, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            ++seen;
+            if (how == u"double" && !secondClickSent)
+                secondClick();
+            box->button(QMessageBox::Ok)->click();
+        });
+        poll.start();
+        if (how == u"off") {
+            QTest::mousePress(window, mouse, {}, inside);
+            QTest::mouseMove(window, outside);
+            QTest::mouseRelease(window, mouse, {}, outside);
+        } else {
+            QTest::mouseClick(window, mouse, {}, inside);
+            if (how == u"double" && !secondClickSent)
+                secondClick();
+        }
+        QTest::qWait(50); // a message that should not come would come by now
+        QCOMPARE(seen, messages);
+        QCOMPARE(form().Check1(0).Value(), ticked ? 1 : 0);
+        QVERIFY(!form().Timer2.Enabled());
+        QCOMPARE(form().Label1.Caption(), u"Пароскоп :ь"_s);
     }
 
     void closingTheWindowEndsTheProgram()

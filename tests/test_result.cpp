@@ -3,7 +3,9 @@
 #include "questionnaire/form1.h"
 #include "result/form2.h"
 #include "result/form2_definition.h"
+#include "tests/support/accessible.h"
 #include "tests/support/design.h"
+#include "tests/support/near_misses.h"
 #include "tests/support/scripted.h"
 #include "tests/support/test_main.h"
 
@@ -206,6 +208,37 @@ private slots:
         QCOMPARE(result.Label2.Caption(), messageFor(score, his, her));
     }
 
+    // Every listed name, each slip of it in its own box, and each listed name in the other
+    // box: a bonus exactly where the box holds an entry of its own list.
+    void nearMissesOfEachListedName_data()
+    {
+        QTest::addColumn<QString>("his");
+        QTest::addColumn<QString>("her");
+        QTest::addColumn<bool>("bonus");
+        const QStringList hisList = {u"Алексей"_s, u"алексей"_s, u"Алёша"_s, u"алёша"_s,
+                                     u"Алеша"_s,   u"алеша"_s,   u"лёша"_s,  u"Лёша"_s,
+                                     u"Леша"_s,    u"леша"_s,    u"Хуй"_s,   u"ХУЙ"_s,
+                                     u"Член"_s,    u"хуй"_s};
+        const QStringList herList = {u"Сиськи"_s, u"Биг сиськи"_s, u"Сисяндры"_s, u"Сиськодром"_s};
+        const auto rows = [](const QStringList &list, bool inHis) {
+            for (const QString &name : list) {
+                const auto row = [&](const QString &how, const QString &text, bool bonus) {
+                    QTest::newRow(qPrintable(u"%1 \"%2\", %3"_s.arg(inHis ? u"his"_s : u"her"_s, name, how)))
+                        << (inHis ? text : u"Вася"_s) << (inHis ? u"Маша"_s : text) << bonus;
+                };
+                row(u"as listed"_s, name, true);
+                for (const NearMiss &miss : nearMisses(name))
+                    row(miss.how, miss.text, list.contains(miss.text));
+                QTest::newRow(qPrintable(u"\"%1\" in the other box"_s.arg(name)))
+                    << (inHis ? u"Вася"_s : name) << (inHis ? name : u"Маша"_s)
+                    << false;
+            }
+        };
+        rows(hisList, true);
+        rows(herList, false);
+    }
+    void nearMissesOfEachListedName() { bonusNames(); }
+
     void namesGoInExactlyAsTyped_data()
     {
         QTest::addColumn<QString>("his");
@@ -228,6 +261,21 @@ private slots:
         QCOMPARE(label->textFormat(), Qt::PlainText);
         // Shown on two lines, the names on the second.
         QCOMPARE(label->text().section(u'\n', 1), his + u" и "_s + her + Ending);
+    }
+
+    // All that a screen reader is told as the window opens: an alert, read whole, by its caption.
+    void accessibleTree()
+    {
+        ScriptedRandom random{0.5f};
+        FixedClock clock(0);
+        QWidget *window = showResult(u"Вася"_s, u"Маша"_s).widget();
+        const QString message = messageFor(u"71%"_s, u"Вася"_s, u"Маша"_s).replace(u"\r\n"_s, u"\\n"_s);
+        compareAccessibleTree(window, {
+            u"Form2 AlertMessage name=\"херня xD\""_s,
+            u"  Image1 Graphic name=\"Знак ⚧\" readOnly"_s,
+            u"  Label1 StaticText name=\"Совместимость: 71%\" readOnly"_s,
+            u"  Label2 StaticText name=\"%1\" readOnly"_s.arg(message),
+        });
     }
 
     // A drag selects a text, its menu copies it (or all of it when nothing is selected), and
