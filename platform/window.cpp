@@ -268,6 +268,7 @@ void Window::build(const WindowDef &definition)
     m_showInTaskbar = definition.showInTaskbar;
     m_widget->setFixedSize(twipsToPixels(definition.clientWidth),
                            twipsToPixels(definition.clientHeight));
+    keepFrameFixed(m_widget);
     m_widget->setAutoFillBackground(true);
     setBackground(m_widget, definition.backColor);
     paceRepaintsByFrames(m_widget);
