@@ -39,18 +39,20 @@ trim=(
     -no-feature-desktopservices -no-feature-undocommand -no-feature-undostack
     -no-feature-undogroup
     # Widgets
-    -no-feature-style-stylesheet -no-feature-style-fusion
+    # The classic windows style draws a control in the colours it is given, as the design
+    # wants; the vista style paints themed buttons over them.
+    -no-feature-style-stylesheet -no-feature-style-fusion -no-feature-style-windowsvista
     -no-feature-calendarwidget -no-feature-colordialog -no-feature-columnview
     -no-feature-commandlinkbutton -no-feature-datawidgetmapper -no-feature-datetimeedit
     -no-feature-dial -no-feature-dockwidget -no-feature-errormessage -no-feature-filedialog
     -no-feature-filesystemmodel -no-feature-fontcombobox -no-feature-fontdialog
-    -no-feature-graphicseffect -no-feature-graphicsview
+    -no-feature-graphicseffect -no-feature-graphicsview -no-feature-inputdialog
     -no-feature-keysequenceedit -no-feature-lcdnumber
     -no-feature-mdiarea -no-feature-printdialog -no-feature-printpreviewdialog
     -no-feature-printpreviewwidget -no-feature-progressdialog -no-feature-splashscreen
     -no-feature-splitter -no-feature-syntaxhighlighter -no-feature-tablewidget
-    -no-feature-textbrowser -no-feature-toolbox -no-feature-treewidget
-    -no-feature-undoview -no-feature-whatsthis -no-feature-wizard
+    -no-feature-tableview -no-feature-textbrowser -no-feature-toolbox -no-feature-treewidget
+    -no-feature-treeview -no-feature-undoview -no-feature-whatsthis -no-feature-wizard
 )
 [ "${PAROSKOP_QT_WINDOWS_TRIM:-1}" = 0 ] || options+=("${trim[@]}")
 

@@ -89,5 +89,7 @@ Section "Uninstall"
     Delete "$INSTDIR\NOTICES.txt"
     Delete "$INSTDIR\uninstall.exe"
     RMDir "$INSTDIR"
+    # The user's programs folder, if the installer made it and nothing else is in it.
+    RMDir "$LOCALAPPDATA\Programs"
     DeleteRegKey SHCTX "${UNINSTALL_KEY}"
 SectionEnd

@@ -15,6 +15,8 @@ if [ -z "${WINEPREFIX:-}" ]; then
     export WINEPREFIX=$(dirname "$launcher")/wine-headless
     make_wine_prefix "$WINEPREFIX" null
 fi
+# With no console window Qt sends its messages and test logs to the debugger, which is nobody.
+export QT_FORCE_STDERR_LOGGING=1
 # Wine keeps Linux's QT_ variables from Windows programs and hands on WINEQT_ ones as QT_.
 while IFS='=' read -r name value; do
     export "WINE$name=$value"
