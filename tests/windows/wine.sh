@@ -21,4 +21,12 @@ export QT_FORCE_STDERR_LOGGING=1
 while IFS='=' read -r name value; do
     export "WINE$name=$value"
 done < <(env | grep '^QT_' || true)
-exec wine "$launcher" "$@"
+# The first program of a prefix starts Wine's own services, which keep its output open until
+# the prefix shuts down: the output goes through a file, so the caller waits for the program
+# alone.
+output=$(mktemp)
+trap 'rm -f "$output"' EXIT
+status=0
+wine "$launcher" "$@" >"$output" 2>&1 || status=$?
+cat "$output"
+exit $status
