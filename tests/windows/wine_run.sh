@@ -32,7 +32,10 @@ for _ in $(seq 100); do
     xprop -id "$questionnaire" _NET_WM_NAME | grep -qF '^_^' && break
     sleep 0.1
 done
-xprop -id "$questionnaire" _NET_WM_NAME | grep -qF '^_^' || fail "no smileys in the title bar"
+title=$(xprop -id "$questionnaire" _NET_WM_NAME)
+case $title in *'^_^'*) ;; *) fail "no smileys in the title bar: $title";; esac
+# The caption alone: nothing of the program's name or path is added to it.
+[[ $title =~ ^'_NET_WM_NAME(UTF8_STRING) = "'[\ ^_]*'"'$ ]] || fail "title bar: $title"
 screenshot questionnaire
 
 # The focus starts on the button: with no names typed, it asks for them.
