@@ -1,6 +1,9 @@
 // Font realization and the substitutes for faces that Debian does not ship.
 #include "platform/fonts.h"
 
+#include <QDirIterator>
+#include <QFontDatabase>
+
 #include <algorithm>
 #include <cmath>
 
@@ -30,6 +33,9 @@ QFont defaultFont()
 
 void installFontSubstitutes()
 {
+    // Where the system has none of the faces (Windows, the web), the build embeds them.
+    for (QDirIterator it(QStringLiteral(":/fonts")); it.hasNext();)
+        QFontDatabase::addApplicationFont(it.next());
     QFont::insertSubstitution(QStringLiteral("Comic Sans MS"), QStringLiteral("Andika"));
     QFont::insertSubstitution(QStringLiteral("Arial Narrow"),
                               QStringLiteral("Liberation Sans Narrow"));

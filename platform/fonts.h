@@ -15,5 +15,6 @@ QFont designFont(const FontDef &font);
 QFont defaultFont();
 
 // Where the designer's faces are not installed, maps them to packaged faces
-// that cover Cyrillic: a casual face and a narrow sans.
+// that cover Cyrillic: a casual face and a narrow sans. Faces embedded in the
+// program (under :/fonts) are made available first.
 void installFontSubstitutes();

@@ -10,6 +10,8 @@ void ShowMessage(const QString &text)
                     QApplication::activeWindow());
     box.setObjectName(QStringLiteral("ShowMessage"));
     box.setTextFormat(Qt::PlainText);
+    // Its text can be selected and copied whatever the platform's style would allow.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }

@@ -9,3 +9,6 @@ bool hasDisplay();
 
 // Keeps a window that is about to be shown out of taskbars and pagers.
 void keepOffTaskbar(QWidget *window);
+
+// Gives a window of fixed size a frame that offers no resizing and no maximizing.
+void keepFrameFixed(QWidget *window);

@@ -50,3 +50,8 @@ void keepOffTaskbar(QWidget *window)
                         XCB_ATOM_ATOM, 32, 2, states);
     xcb_flush(connection);
 }
+
+void keepFrameFixed(QWidget *)
+{
+    // X11 window managers read the fixed size from the size hints Qt sets.
+}

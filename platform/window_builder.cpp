@@ -5,6 +5,7 @@
 #include "platform/flat_look.h"
 #include "platform/fonts.h"
 #include "platform/frame_pacing.h"
+#include "platform/native.h"
 #include "platform/widgets.h"
 
 #include <QCheckBox>
@@ -113,6 +114,7 @@ FormWidget *makeForm(const WindowDef &definition, std::function<void()> onClose)
     form->setWindowFlags(windowFlags(definition));
     form->setFixedSize(twipsToPixels(definition.clientWidth),
                        twipsToPixels(definition.clientHeight));
+    keepFrameFixed(form);
     form->setAutoFillBackground(true);
     setBackground(form, definition.backColor);
     paceRepaintsByFrames(form);

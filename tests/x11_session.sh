@@ -15,7 +15,8 @@ export QT_QPA_PLATFORM=xcb
 fail() { echo "FAIL: $*"; exit 1; }
 
 start_window_manager() {
-    openbox --sm-disable --config-file /dev/null >"$work/openbox.log" 2>&1 &
+    openbox --sm-disable --config-file "$(dirname "${BASH_SOURCE[0]}")/openbox_rc.xml" \
+        >"$work/openbox.log" 2>&1 &
     background+=($!)
     # The manager is up once it has claimed the screen.
     for _ in $(seq 100); do

@@ -94,7 +94,11 @@ QList<Ink> inkLines(const QImage &image, QRect area)
             continue;
         }
         const int top = y;
-        while (y <= area.bottom() && rowHasInk(image, y, area, ground))
+        // A single blank row stays inside the line: Windows draws the breve of "й" clear of
+        // its letter.
+        while (y <= area.bottom()
+               && (rowHasInk(image, y, area, ground)
+                   || (y < area.bottom() && rowHasInk(image, y + 1, area, ground))))
             ++y;
         lines << extent(image, QRect(area.left(), top, area.width(), y - top), ground);
     }

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds Пароскоп for 64-bit Windows into build-windows/: one statically linked paroskop.exe,
+# and in build-windows/dist/ the exe, a portable zip and an installer. The Windows Qt is built
+# once from Debian's Qt source and cached (scripts/qt-windows.sh). Extra arguments go to cmake.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 ninja-build \
+    wine wine64 fonts-wine nsis icoutils imagemagick
+qt=$(scripts/qt-windows.sh)
+dir=${BUILD_DIR:-build-windows}
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/windows-mingw.cmake" -DCMAKE_PREFIX_PATH="$qt" \
+    -DQT_HOST_PATH=/usr "$@" >/dev/null
+cmake --build "$dir"
+ls -l "$dir"/dist/paroskop.exe "$dir"/dist/*.zip "$dir"/dist/*-setup.exe

@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# Builds a static release Qt for 64-bit Windows from Debian's Qt base source of the host Qt's
+# version, once, into the user's cache, and prints its folder. The host Qt's own tools (moc,
+# rcc, uic) do the generating, so only the libraries are cross-compiled.
+#
+# Only what the program and its tests use is built: Core, Gui, Widgets, Test, the windows
+# platform plugin and styles, the JPEG and ICO readers. Each switch below leaves out a part
+# the program never reaches; docs/windows.md lists what they save.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/paroskop
+qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+gcc_version=$(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix)
+prefix=${PAROSKOP_QT_WINDOWS_PREFIX:-$cache/qt-windows-$qt_version-gcc-$gcc_version}
+
+options=(
+    -release -static -static-runtime -optimize-size
+    -xplatform win32-g++
+    -nomake examples -nomake tests
+    # Bundled third-party code: nothing of the Linux system is there for Windows.
+    -qt-zlib -qt-libpng -qt-libjpeg -qt-pcre -qt-harfbuzz -no-freetype -no-fontconfig
+    # Windows draws through GDI here; Debian's source has no wintab or sqlite.
+    -no-opengl -no-feature-vulkan -no-feature-direct2d -no-feature-directwrite3
+    -no-feature-tabletevent -no-dbus
+    -no-feature-network -no-feature-sql -no-feature-printsupport -no-feature-concurrent
+    -no-feature-xml
+)
+# What the program does not use, by module: PAROSKOP_QT_WINDOWS_TRIM=0 builds without these
+# (to measure what they save).
+trim=(
+    # Core
+    -no-feature-mimetype -no-feature-sharedmemory -no-feature-systemsemaphore
+    -no-feature-filesystemwatcher -no-feature-timezone
+    # Gui
+    -no-feature-textodfwriter -no-feature-textmarkdownreader -no-feature-textmarkdownwriter
+    -no-feature-pdf -no-feature-movie -no-feature-gif -no-feature-imageformat_ppm
+    -no-feature-imageformat_xbm -no-feature-sessionmanager -no-feature-systemtrayicon
+    -no-feature-desktopservices -no-feature-undocommand -no-feature-undostack
+    -no-feature-undogroup
+    # Widgets
+    # The classic windows style draws a control in the colours it is given, as the design
+    # wants; the vista style paints themed buttons over them.
+    -no-feature-style-stylesheet -no-feature-style-fusion -no-feature-style-windowsvista
+    -no-feature-calendarwidget -no-feature-colordialog -no-feature-columnview
+    -no-feature-commandlinkbutton -no-feature-datawidgetmapper -no-feature-datetimeedit
+    -no-feature-dial -no-feature-dockwidget -no-feature-errormessage -no-feature-filedialog
+    -no-feature-filesystemmodel -no-feature-fontcombobox -no-feature-fontdialog
+    -no-feature-graphicseffect -no-feature-graphicsview -no-feature-inputdialog
+    -no-feature-keysequenceedit -no-feature-lcdnumber
+    -no-feature-mdiarea -no-feature-printdialog -no-feature-printpreviewdialog
+    -no-feature-printpreviewwidget -no-feature-progressdialog -no-feature-splashscreen
+    -no-feature-splitter -no-feature-syntaxhighlighter -no-feature-tablewidget
+    -no-feature-tableview -no-feature-textbrowser -no-feature-toolbox -no-feature-treewidget
+    -no-feature-treeview -no-feature-undoview -no-feature-whatsthis -no-feature-wizard
+)
+[ "${PAROSKOP_QT_WINDOWS_TRIM:-1}" = 0 ] || options+=("${trim[@]}")
+
+# A cache made with other switches is made anew.
+if [ -f "$prefix/.complete" ] && [ "$(cat "$prefix/.complete")" = "${options[*]}" ]; then
+    echo "$prefix"
+    exit 0
+fi
+
+source_dir=$("$root/scripts/qt-source.sh")
+build_dir=$prefix-build
+host_cmake=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake
+rm -rf "$prefix" "$build_dir"
+mkdir -p "$build_dir"
+echo "Building Qt $qt_version for Windows in $build_dir" >&2
+cd "$build_dir"
+start=$SECONDS
+"$source_dir/configure" -prefix "$prefix" "${options[@]}" -qt-host-path /usr \
+    -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/windows-mingw.cmake" \
+    -DQT_HOST_PATH_CMAKE_DIR="$host_cmake" >&2
+configured=$SECONDS
+cmake --build . --parallel >&2
+cmake --install . >&2
+echo "Qt for Windows: configured in $((configured - start)) s, built and installed in $((SECONDS - configured)) s" >&2
+# The licence texts of the code Qt bundles that a Windows build compiles, for the notices.
+for part in blake2 double-conversion easing harfbuzz-ng icc libjpeg libpng pcre2 rfc6234 sha3 \
+    tinycbor zlib; do
+    mkdir -p "$prefix/licenses/$part"
+    find "$source_dir/src/3rdparty/$part" -maxdepth 1 -type f \
+        \( -iname '*licen[cs]e*' -o -iname 'copying*' \) -exec cp {} "$prefix/licenses/$part/" \;
+done
+echo "$qt_version" >"$prefix/licenses/debian-version"
+cd /
+rm -rf "$build_dir"
+echo "${options[*]}" >"$prefix/.complete"
+echo "$prefix"
