@@ -48,6 +48,7 @@ Application::Application(int &argc, char **argv) : m_app(argc, argv)
     QCoreApplication::setApplicationName(DesktopId);
     keepEmptyTitlesBlank();
     fitPaletteToDesign();
+    loadEmbeddedFonts();
     installFontSubstitutes();
     QApplication::setFont(defaultFont());
     QAccessible::installFactory(formAccessibility);

@@ -1,6 +1,9 @@
 // Font realization and the substitutes for faces that Debian does not ship.
 #include "platform/fonts.h"
 
+#include <QDirIterator>
+#include <QFontDatabase>
+
 #include <algorithm>
 #include <cmath>
 
@@ -26,6 +29,13 @@ QFont designFont(const FontDef &font)
 QFont defaultFont()
 {
     return designFont({.face = QStringLiteral("Liberation Sans"), .points = 8.25});
+}
+
+void loadEmbeddedFonts()
+{
+    QDirIterator file(QStringLiteral(":/fonts"), QDir::Files);
+    while (file.hasNext())
+        QFontDatabase::addApplicationFont(file.next());
 }
 
 void installFontSubstitutes()

@@ -1,15 +1,18 @@
 // A plain modal box; its text is never read as markup.
 #include "platform/message_box.h"
 
+#include "platform/native.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
 void ShowMessage(const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, ApplicationTitle, text, QMessageBox::Ok,
-                    QApplication::activeWindow());
-    box.setObjectName(QStringLiteral("ShowMessage"));
-    box.setTextFormat(Qt::PlainText);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+    auto *box = new QMessageBox(QMessageBox::NoIcon, ApplicationTitle, text, QMessageBox::Ok,
+                                QApplication::activeWindow());
+    box->setObjectName(QStringLiteral("ShowMessage"));
+    box->setTextFormat(Qt::PlainText);
+    box->setWindowModality(Qt::ApplicationModal);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    openModal(box);
 }

@@ -3,6 +3,7 @@
 #include "platform/native.h"
 
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QWidget>
 
 #include <xcb/xcb.h>
@@ -49,4 +50,14 @@ void keepOffTaskbar(QWidget *window)
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, atom(connection, "_NET_WM_STATE"),
                         XCB_ATOM_ATOM, 32, 2, states);
     xcb_flush(connection);
+}
+
+void showWindow(QWidget *window)
+{
+    window->show();
+}
+
+void openModal(QMessageBox *box)
+{
+    box->exec();
 }
