@@ -6,7 +6,7 @@
   var progress = document.getElementById('progress');
   var message = document.getElementById('message');
   var again = document.getElementById('again');
-  var canvas = document.getElementById('screen');
+  var screen = document.getElementById('screen');
   var wasmBytes = Number(document.currentScript.dataset.wasmBytes) || 0;
 
   function say(text, offerAgain) {
@@ -73,7 +73,7 @@
   Promise.all([download(), loadScript()]).then(function (loaded) {
     var wasm = loaded[0];
     return createQtAppInstance({
-      qtCanvasElements: [canvas],
+      qtContainerElements: [screen],
       instantiateWasm: function (imports, done) {
         WebAssembly.instantiate(wasm, imports).then(function (result) { done(result.instance); },
                                                     failedDownload);
@@ -89,6 +89,7 @@
   }, failedDownload).then(function (module) {
     if (!module) return;
     cover.hidden = true;
-    canvas.focus();
+    var canvas = screen.querySelector('canvas');
+    if (canvas) canvas.focus();
   });
 })();
