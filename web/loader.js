@@ -89,6 +89,8 @@
   }, failedDownload).then(function (module) {
     if (!module) return;
     cover.hidden = true;
+    // Qt drew its windows in this frame's callbacks, which came before this one.
+    requestAnimationFrame(function () { performance.mark('paroskop-drawn'); });
     var canvas = screen.querySelector('canvas');
     if (canvas) canvas.focus();
   });

@@ -42,7 +42,7 @@ def chromium_flags(profile):
     flags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
              "--disable-background-networking", "--disable-component-update", "--disable-sync",
              "--user-data-dir=" + profile, "--remote-debugging-port=0",
-             "--window-size=1280,800", "--enable-unsafe-swiftshader"]
+             "--window-size=" + os.environ.get("WS", "1280,800"), "--enable-unsafe-swiftshader"]
     # Chromium refuses to run as root inside its own sandbox.
     if os.geteuid() == 0:
         flags.append("--no-sandbox")
