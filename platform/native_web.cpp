@@ -3,8 +3,10 @@
 #include "platform/native.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QIcon>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
@@ -37,8 +39,9 @@ public:
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
+        // At once: the program quits as its last window goes, and no queued call runs after.
         if (event->type() == QEvent::Hide)
-            QMetaObject::invokeMethod(this, &EndWatch::tellPageIfNoWindowLeft, Qt::QueuedConnection);
+            tellPageIfNoWindowLeft();
         return false;
     }
 
@@ -51,10 +54,44 @@ private:
     }
 };
 
+// A widget's own menu (the result's «Копировать») opened the way Qt opens it, in a nested
+// event loop, froze the page; here it opens and the event loop stays the page's.
+class MenusWithoutNestedLoop final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *widget = event->type() == QEvent::ContextMenu ? qobject_cast<QWidget *>(watched)
+                                                            : nullptr;
+        if (!widget || widget->contextMenuPolicy() != Qt::ActionsContextMenu
+            || widget->actions().isEmpty())
+            return false;
+        auto *menu = new QMenu(widget);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->addActions(widget->actions());
+        // After the press that asked for it: the platform closes every popup at a press
+        // that no widget takes, which a label's right-click is.
+        const QPoint at = static_cast<QContextMenuEvent *>(event)->globalPos();
+        QMetaObject::invokeMethod(menu, [menu, at] { menu->popup(at); }, Qt::QueuedConnection);
+        return true;
+    }
+};
+
 void watchForTheEnd(QWidget *window)
 {
     static auto *watch = new EndWatch(qApp);
     window->installEventFilter(watch);
+}
+
+void openMenusWithoutNestedLoop()
+{
+    static const bool installed = [] {
+        qApp->installEventFilter(new MenusWithoutNestedLoop(qApp));
+        return true;
+    }();
+    Q_UNUSED(installed);
 }
 
 } // namespace
@@ -73,6 +110,7 @@ void showWindow(QWidget *window)
 {
     keepLogoOutOfTitleBar(window);
     watchForTheEnd(window);
+    openMenusWithoutNestedLoop();
     // A normal window of its own size, centred on the page with its title bar in view;
     // a later window opens above the ones before.
     window->winId();
