@@ -17,10 +17,12 @@ import websocket
 
 
 class Server:
-    """Serves a folder on a free loopback port, as any static web server would."""
+    """Serves a folder on a free loopback port, as any static web server would, and any
+    pages given by path beside it."""
 
-    def __init__(self, folder):
+    def __init__(self, folder, pages=None):
         handler = functools.partial(Quiet, directory=folder)
+        Quiet.pages = pages or {}
         self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.url = "http://127.0.0.1:%d/" % self.httpd.server_address[1]
         threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
@@ -34,6 +36,18 @@ class Quiet(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       ".wasm": "application/wasm", ".js": "text/javascript"}
 
+    pages = {}
+
+    def do_GET(self):
+        page = self.pages.get(self.path)
+        if page is None:
+            return super().do_GET()
+        self.send_response(200)
+        self.send_header("Content-Type", "text/html; charset=utf-8")
+        self.send_header("Content-Length", str(len(page)))
+        self.end_headers()
+        self.wfile.write(page)
+
     def log_message(self, *args):
         pass
 
@@ -42,7 +56,7 @@ def chromium_flags(profile):
     flags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
              "--disable-background-networking", "--disable-component-update", "--disable-sync",
              "--user-data-dir=" + profile, "--remote-debugging-port=0",
-             "--window-size=" + os.environ.get("WS", "1280,800"), "--enable-unsafe-swiftshader"]
+             "--window-size=1280,800", "--enable-unsafe-swiftshader"]
     # Chromium refuses to run as root inside its own sandbox.
     if os.geteuid() == 0:
         flags.append("--no-sandbox")
