@@ -11,6 +11,8 @@ import os
 import sys
 import time
 
+import websocket
+
 from browser import Browser, Server
 
 PAGE = """<!doctype html>
@@ -51,6 +53,9 @@ def main(program, arguments):
                 return code
             time.sleep(0.1)
         print("run_test.py: no end after %d s" % TIMEOUT)
+        return 1
+    except websocket.WebSocketTimeoutException:
+        print("run_test.py: the test program holds the page's only thread and never lets go")
         return 1
     finally:
         browser.close()
