@@ -51,6 +51,7 @@ Application::Application(int &argc, char **argv) : m_app(argc, argv)
     if (m_qtWords.load(QStringLiteral(":/translations/qtbase_ru.qm")))
         QCoreApplication::installTranslator(&m_qtWords);
     fitPaletteToDesign();
+    loadEmbeddedFonts();
     installFontSubstitutes();
     QApplication::setFont(defaultFont());
     QAccessible::installFactory(formAccessibility);

@@ -31,11 +31,16 @@ QFont defaultFont()
     return designFont({.face = QStringLiteral("Liberation Sans"), .points = 8.25});
 }
 
-void installFontSubstitutes()
+void loadEmbeddedFonts()
 {
     // Where the system has none of the faces (Windows, the web), the build embeds them.
-    for (QDirIterator it(QStringLiteral(":/fonts")); it.hasNext();)
-        QFontDatabase::addApplicationFont(it.next());
+    QDirIterator file(QStringLiteral(":/fonts"), QDir::Files);
+    while (file.hasNext())
+        QFontDatabase::addApplicationFont(file.next());
+}
+
+void installFontSubstitutes()
+{
     QFont::insertSubstitution(QStringLiteral("Comic Sans MS"), QStringLiteral("Andika"));
     QFont::insertSubstitution(QStringLiteral("Arial Narrow"),
                               QStringLiteral("Liberation Sans Narrow"));

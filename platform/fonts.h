@@ -14,7 +14,10 @@ QFont designFont(const FontDef &font);
 // The font of every control that has none of its own: a compact sans that covers Cyrillic.
 QFont defaultFont();
 
+// Registers the faces built into the program (where the platform lends none), before
+// anything asks for a font.
+void loadEmbeddedFonts();
+
 // Where the designer's faces are not installed, maps them to packaged faces
-// that cover Cyrillic: a casual face and a narrow sans. Faces embedded in the
-// program (under :/fonts) are made available first.
+// that cover Cyrillic: a casual face and a narrow sans.
 void installFontSubstitutes();

@@ -2,6 +2,7 @@
 // (native_linux.cpp and its siblings).
 #pragma once
 
+class QMessageBox;
 class QWidget;
 
 // True when Qt has somewhere to show windows: a display, or a platform chosen explicitly.
@@ -12,3 +13,11 @@ void keepOffTaskbar(QWidget *window);
 
 // Gives a window of fixed size a frame that offers no resizing and no maximizing.
 void keepFrameFixed(QWidget *window);
+
+// Shows a top-level window where the platform puts a new window, at its own size.
+void showWindow(QWidget *window);
+
+// Shows a modal box that deletes itself once dismissed. Where the platform can wait, it
+// returns only then; a page cannot wait, so there it returns at once, and the caller must
+// have nothing left to do after it.
+void openModal(QMessageBox *box);

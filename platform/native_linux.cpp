@@ -3,6 +3,7 @@
 #include "platform/native.h"
 
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QWidget>
 
 #include <xcb/xcb.h>

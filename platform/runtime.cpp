@@ -1,6 +1,8 @@
 // The runtime services: a fixed-start generator, the local clock, number texts.
 #include "platform/runtime.h"
 
+#include "platform/shortest_number.h"
+
 #include <QTime>
 
 #include <cctype>
@@ -82,9 +84,13 @@ double ParseNumber(const QString &text)
         return 0.0;
     if (*start == '+')
         ++start;
+#if PAROSKOP_FLOAT_CHARCONV
     double value = 0.0;
     std::from_chars(start, p, value);
     return value;
+#else
+    return shortest::read(start, p);
+#endif
 }
 
 QString FormatNumber(double x)
@@ -93,11 +99,16 @@ QString FormatNumber(double x)
         return QStringLiteral("0"); // also for -0
     // Plain digits across the whole range the program meets; exponents only far outside it.
     const double magnitude = std::fabs(x);
-    const auto format = magnitude >= 1e-4 && magnitude < 1e15 ? std::chars_format::fixed
-                                                               : std::chars_format::general;
+    const bool plain = magnitude >= 1e-4 && magnitude < 1e15;
+#if PAROSKOP_FLOAT_CHARCONV
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, x, format);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, x,
+                                      plain ? std::chars_format::fixed : std::chars_format::general);
     return QString::fromLatin1(buffer, result.ptr - buffer);
+#else
+    return QString::fromLatin1(
+        shortest::text(x, plain ? shortest::Notation::Fixed : shortest::Notation::General));
+#endif
 }
 
 double Truncate(double x)

@@ -126,7 +126,7 @@ void Window::Show()
     }
     if (!m_showInTaskbar)
         keepOffTaskbar(m_widget);
-    m_widget->show();
+    showWindow(m_widget);
     // Some window managers give no focus by themselves to a window that keeps off the
     // taskbar; a window that opens is where the user's keys go next.
     m_widget->activateWindow();

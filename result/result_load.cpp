@@ -27,7 +27,7 @@ const QString BonusScore = u"500"_s;
 
 bool onList(const QString &name, const auto &list)
 {
-    return std::ranges::find(list, name) != std::end(list);
+    return std::find(std::begin(list), std::end(list), name) != std::end(list);
 }
 
 } // namespace

@@ -7,7 +7,8 @@
 
 void compareWithDesign(const WindowDef &window, const QString &name, const DesignedControl &design)
 {
-    const auto found = std::ranges::find(window.controls, name, &ControlDef::name);
+    const auto found = std::find_if(window.controls.begin(), window.controls.end(),
+                                    [&](const ControlDef &c) { return c.name == name; });
     QVERIFY2(found != window.controls.end(), qPrintable(name));
     const ControlDef &control = *found;
     QCOMPARE(control.container, design.container);

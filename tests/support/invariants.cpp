@@ -182,12 +182,14 @@ QString Invariants::checkTitle(Form1 &form)
 
     const QColor colour = form.Label1.widget()->palette().color(QPalette::WindowText);
     const bool known = colour == toQColor(TitleRepeatColor)
-                       || std::ranges::any_of(TitleColorTable, [&](DesignColour c) {
+                       || std::any_of(std::begin(TitleColorTable), std::end(TitleColorTable),
+                                      [&](DesignColour c) {
                               return toQColor(c) == colour;
                           });
     if (!known)
         return u"the title is coloured %1"_s.arg(colour.name());
-    if (!std::ranges::count(RealizedTitleSizes, form.Label1.FontSize()))
+    if (!std::count(std::begin(RealizedTitleSizes), std::end(RealizedTitleSizes),
+                    form.Label1.FontSize()))
         return u"the title is %1 points"_s.arg(form.Label1.FontSize());
     return {};
 }

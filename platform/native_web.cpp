@@ -1,0 +1,139 @@
+// What differs in a browser: the page is the display; windows are drawn on its canvas by
+// Qt's web platform, which would show each one full screen without its title bar.
+#include "platform/native.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QEvent>
+#include <QIcon>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+#include <emscripten.h>
+
+#include <algorithm>
+
+namespace {
+
+// The platform draws the Qt logo in the title bar of a window without an icon; a
+// transparent one shows nothing, as a desktop's title bar does.
+void keepLogoOutOfTitleBar(QWidget *window)
+{
+    if (!window->windowIcon().isNull())
+        return;
+    QPixmap blank(16, 16);
+    blank.fill(Qt::transparent);
+    window->setWindowIcon(QIcon(blank));
+}
+
+// The program ends when its last window goes, but a page stays: it is told, and says so
+// to the player in place of the empty canvas.
+class EndWatch final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        // At once: the program quits as its last window goes, and no queued call runs after.
+        if (event->type() == QEvent::Hide)
+            tellPageIfNoWindowLeft();
+        return false;
+    }
+
+private:
+    void tellPageIfNoWindowLeft()
+    {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        if (std::none_of(windows.begin(), windows.end(), [](QWidget *w) { return w->isVisible(); }))
+            EM_ASM({ if (Module.onProgramEnd) Module.onProgramEnd(); });
+    }
+};
+
+// A widget's own menu (the result's «Копировать») opened the way Qt opens it, in a nested
+// event loop, froze the page; here it opens and the event loop stays the page's.
+class MenusWithoutNestedLoop final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *widget = event->type() == QEvent::ContextMenu ? qobject_cast<QWidget *>(watched)
+                                                            : nullptr;
+        if (!widget || widget->contextMenuPolicy() != Qt::ActionsContextMenu
+            || widget->actions().isEmpty())
+            return false;
+        auto *menu = new QMenu(widget);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->addActions(widget->actions());
+        // After the press that asked for it: the platform closes every popup at a press
+        // that no widget takes, which a label's right-click is.
+        const QPoint at = static_cast<QContextMenuEvent *>(event)->globalPos();
+        QMetaObject::invokeMethod(menu, [menu, at] { menu->popup(at); }, Qt::QueuedConnection);
+        return true;
+    }
+};
+
+void watchForTheEnd(QWidget *window)
+{
+    static auto *watch = new EndWatch(qApp);
+    window->installEventFilter(watch);
+}
+
+void openMenusWithoutNestedLoop()
+{
+    static const bool installed = [] {
+        qApp->installEventFilter(new MenusWithoutNestedLoop(qApp));
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+} // namespace
+
+bool hasDisplay()
+{
+    return true;
+}
+
+void keepOffTaskbar(QWidget *)
+{
+    // A page has no taskbar.
+}
+
+void keepFrameFixed(QWidget *)
+{
+    // The platform's windows are never resized by the player.
+}
+
+void showWindow(QWidget *window)
+{
+    keepLogoOutOfTitleBar(window);
+    watchForTheEnd(window);
+    openMenusWithoutNestedLoop();
+    // A normal window of its own size, centred on the page with its title bar in view;
+    // a later window opens above the ones before.
+    window->winId();
+    const QRect page = window->screen()->availableGeometry();
+    const QMargins frame = window->windowHandle()->frameMargins();
+    const QSize outer = window->size().grownBy(frame);
+    const int left = page.left() + std::max(0, (page.width() - outer.width()) / 2);
+    const int top = page.top() + std::max(0, (page.height() - outer.height()) / 2);
+    window->move(left, top);
+    window->setVisible(true);
+    window->raise();
+}
+
+void openModal(QMessageBox *box)
+{
+    // The page's event loop is the browser's: a nested one would need the whole program
+    // rebuilt to unwind its stack (asyncify). Every caller ends its handler here. Shown
+    // as it is, the box keeps the modality its caller gave it.
+    keepLogoOutOfTitleBar(box);
+    box->show();
+}

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Builds Пароскоп for the browser into build-web/ and leaves a folder that any static web
+# server can serve in build-web/dist/. The first run also builds a static, single-threaded
+# Qt for WebAssembly from Debian's Qt base source and Debian's emscripten, and caches it
+# outside the checkout, keyed by both versions; later runs reuse it.
+# Extra arguments go to cmake.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+scripts/install-deps.sh ninja-build emscripten binaryen nodejs chromium python3-websocket python3-pil
+
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/paroskop
+qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+emscripten_version=$(dpkg-query -W -f='${Version}' emscripten)
+qt_web=$cache/qt-web-$qt_version-$emscripten_version
+# Emscripten's own CMake files look for node's modules here.
+export NODE_PATH=/usr/share/nodejs
+
+# Qt's configure wants an emsdk folder; Debian installs emscripten under /usr/share. A small
+# folder laid out as emsdk lays it out stands in for one.
+emsdk=$cache/emsdk-$emscripten_version
+mkdir -p "$emsdk/upstream/emscripten"
+echo "EMSCRIPTEN_ROOT = emsdk_path + '/upstream/emscripten'" >"$emsdk/.emscripten"
+ln -sfn /usr/bin/emcc "$emsdk/upstream/emscripten/emcc"
+ln -sfn /usr/share/emscripten/cmake "$emsdk/upstream/emscripten/cmake"
+export EMSDK=$emsdk
+toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
+
+build_qt() {
+    local source build
+    source=$(scripts/qt-source.sh)
+    build=$qt_web-build
+    rm -rf "$build" "$qt_web"
+    mkdir -p "$build"
+    local started=$SECONDS
+    # The canvas is WebGL, so OpenGL stays; a page's main thread has no threads to start.
+    # The rest is what the program does not use.
+    (cd "$build" && "$source/configure" -prefix "$qt_web" -platform wasm-emscripten \
+        -qt-host-path /usr -release -static -optimize-size \
+        -nomake examples -nomake tests -no-warnings-are-errors \
+        -no-feature-thread -opengl es2 \
+        -qt-zlib -qt-libpng -qt-libjpeg -qt-pcre -qt-harfbuzz -qt-freetype -no-fontconfig \
+        -no-dbus -no-feature-network -no-feature-sql -no-feature-printsupport \
+        -no-feature-concurrent -no-feature-xml -no-feature-vulkan -no-feature-tabletevent \
+        -no-feature-mimetype-database -no-feature-sharedmemory -no-feature-systemsemaphore \
+        -no-feature-filesystemwatcher -no-feature-timezone -no-feature-textodfwriter \
+        -no-feature-textmarkdownreader -no-feature-textmarkdownwriter -no-feature-pdf \
+        -no-feature-movie -no-feature-gif -no-feature-imageformat_ppm -no-feature-imageformat_xbm \
+        -no-feature-sessionmanager -no-feature-systemtrayicon -no-feature-desktopservices \
+        -no-feature-undocommand -no-feature-undostack -no-feature-undogroup \
+        -no-feature-style-stylesheet -no-feature-calendarwidget -no-feature-colordialog \
+        -no-feature-columnview -no-feature-commandlinkbutton -no-feature-datawidgetmapper \
+        -no-feature-datetimeedit -no-feature-dial -no-feature-dockwidget -no-feature-errormessage \
+        -no-feature-filedialog -no-feature-fontcombobox \
+        -no-feature-fontdialog -no-feature-graphicseffect -no-feature-graphicsview \
+        -no-feature-inputdialog -no-feature-keysequenceedit -no-feature-lcdnumber \
+        -no-feature-mdiarea -no-feature-printdialog \
+        -no-feature-printpreviewdialog -no-feature-printpreviewwidget -no-feature-progressdialog \
+        -no-feature-splashscreen -no-feature-splitter -no-feature-syntaxhighlighter \
+        -no-feature-tablewidget -no-feature-tableview -no-feature-textbrowser -no-feature-toolbox \
+        -no-feature-treewidget -no-feature-treeview -no-feature-undoview -no-feature-whatsthis \
+        -no-feature-wizard \
+        -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
+    cmake --build "$build" --parallel "$(nproc)"
+    cmake --install "$build"
+    echo "Qt for WebAssembly built in $((SECONDS - started)) s" >&2
+    rm -rf "$build"
+    touch "$qt_web/.complete"
+}
+
+[ -f "$qt_web/.complete" ] || build_qt
+
+# The program, with the cached Qt's own CMake wrapper around Debian's emscripten.
+"$qt_web/bin/qt-cmake" -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain" "$@" >/dev/null
+cmake --build build-web --parallel "$(nproc)"
+echo "Served from $root/build-web/dist" >&2

@@ -1,0 +1,156 @@
+"""Headless Chromium driven over the DevTools protocol, and a static server for a folder.
+
+Both are private to one run: a free loopback port, a fresh profile, no network beyond it.
+"""
+import base64
+import functools
+import http.server
+import json
+import os
+import shutil
+import subprocess
+import tempfile
+import threading
+import time
+
+import websocket
+
+
+class Server:
+    """Serves a folder on a free loopback port, as any static web server would, and any
+    pages given by path beside it."""
+
+    def __init__(self, folder, pages=None):
+        handler = functools.partial(Quiet, directory=folder)
+        Quiet.pages = pages or {}
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.url = "http://127.0.0.1:%d/" % self.httpd.server_address[1]
+        threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
+
+    def close(self):
+        self.httpd.shutdown()
+        self.httpd.server_close()
+
+
+class Quiet(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".js": "text/javascript"}
+
+    pages = {}
+
+    def do_GET(self):
+        page = self.pages.get(self.path)
+        if page is None:
+            return super().do_GET()
+        self.send_response(200)
+        self.send_header("Content-Type", "text/html; charset=utf-8")
+        self.send_header("Content-Length", str(len(page)))
+        self.end_headers()
+        self.wfile.write(page)
+
+    def log_message(self, *args):
+        pass
+
+
+def chromium_flags(profile):
+    flags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+             "--disable-background-networking", "--disable-component-update", "--disable-sync",
+             "--user-data-dir=" + profile, "--remote-debugging-port=0",
+             "--window-size=1280,800", "--enable-unsafe-swiftshader"]
+    # Chromium refuses to run as root inside its own sandbox.
+    if os.geteuid() == 0:
+        flags.append("--no-sandbox")
+    return flags
+
+
+class Browser:
+    """One headless Chromium with one page; send() is a DevTools command, events are kept."""
+
+    def __init__(self):
+        self.profile = tempfile.mkdtemp(prefix="paroskop-chromium-")
+        self.process = subprocess.Popen(
+            ["chromium"] + chromium_flags(self.profile) + ["about:blank"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        port = self._devtools_port()
+        targets = self._wait(lambda: self._targets(port), 30, "no page in Chromium")
+        page = next(t for t in targets if t["type"] == "page")
+        self.socket = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=60,
+                                                  suppress_origin=True)
+        self.next_id = 0
+        self.events = []
+        self.send("Page.enable")
+        self.send("Runtime.enable")
+
+    def _devtools_port(self):
+        path = os.path.join(self.profile, "DevToolsActivePort")
+        return self._wait(lambda: os.path.exists(path) and open(path).readline().strip(), 30,
+                          "Chromium did not start")
+
+    @staticmethod
+    def _targets(port):
+        import urllib.request
+        try:
+            with urllib.request.urlopen("http://127.0.0.1:%s/json" % port) as answer:
+                return json.load(answer)
+        except OSError:
+            return None
+
+    @staticmethod
+    def _wait(check, seconds, failure):
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            value = check()
+            if value:
+                return value
+            time.sleep(0.05)
+        raise TimeoutError(failure)
+
+    def send(self, method, **params):
+        self.next_id += 1
+        self.socket.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
+        while True:
+            message = json.loads(self.socket.recv())
+            if message.get("id") == self.next_id:
+                if "error" in message:
+                    raise RuntimeError("%s: %s" % (method, message["error"]))
+                return message.get("result", {})
+            self.events.append(message)
+
+    def evaluate(self, expression):
+        result = self.send("Runtime.evaluate", expression=expression, awaitPromise=True,
+                           returnByValue=True)
+        if "exceptionDetails" in result:
+            raise RuntimeError(json.dumps(result["exceptionDetails"]))
+        return result["result"].get("value")
+
+    def wait_for(self, expression, seconds=30, failure=None):
+        return self._wait(lambda: self.evaluate(expression), seconds,
+                          failure or "never true: " + expression)
+
+    def console(self):
+        """The page's console lines so far."""
+        lines = []
+        for event in self.events:
+            if event.get("method") == "Runtime.consoleAPICalled":
+                lines.append(" ".join(str(a.get("value", a.get("description", "")))
+                                      for a in event["params"]["args"]))
+            elif event.get("method") == "Runtime.exceptionThrown":
+                lines.append(event["params"]["exceptionDetails"].get("text", "exception"))
+        return lines
+
+    def screenshot(self, path):
+        data = self.send("Page.captureScreenshot", format="png")["data"]
+        with open(path, "wb") as out:
+            out.write(base64.b64decode(data))
+
+    def close(self):
+        try:
+            self.socket.close()
+        finally:
+            self.process.terminate()
+            try:
+                self.process.wait(10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+            shutil.rmtree(self.profile, ignore_errors=True)

@@ -1,0 +1,302 @@
+#!/usr/bin/python3
+"""A whole run of the real page in headless Chromium, as a player makes it.
+
+Served from a loopback server like any static one: the first paint, the questionnaire's
+size and place and its title bar, the names message box, both names typed in Cyrillic,
+six traits ticked, both presses, the thinking show timed, the result window and its texts,
+and the page after the result window is closed. The texts are read as a player copies
+them (Ctrl+C) and the picture from screenshots, which are left in the given folder.
+
+usage: page_run.py DIST_FOLDER SCREENSHOT_FOLDER
+"""
+import base64
+import io
+import os
+import re
+import sys
+import time
+
+from PIL import Image
+
+from browser import Browser, Server
+
+TWIPS_PER_PIXEL = 15
+SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+SHOW_FLOOR = 2.577  # s: five 300 ms ticks, a sixth, the first bar step at 2.1 s, 477 of 1 ms
+
+
+def client_size(definition):
+    """A window's client size in pixels, as its definition gives it in twips."""
+    text = open(os.path.join(SOURCE, definition), encoding="utf-8").read()
+    width = int(re.search(r"\.clientWidth = (\d+)", text).group(1))
+    height = int(re.search(r"\.clientHeight = (\d+)", text).group(1))
+    return width // TWIPS_PER_PIXEL, height // TWIPS_PER_PIXEL
+
+
+def at(twips_x, twips_y):
+    return twips_x / TWIPS_PER_PIXEL, twips_y / TWIPS_PER_PIXEL
+
+
+# Places in the questionnaire's client area, from its definition (frames add their offsets).
+HIS_NAME = at(120 + 120 + 960 + 727, 960 + 120 + 240 + 187)
+HER_NAME = at(120 + 2880 + 1080 + 727, 960 + 120 + 240 + 187)
+CONTINUE = at(120 + 5640 + 120 + 1207, 960 + 120 + 4320 + 187)
+HIS_TRAIT = lambda i: at(120 + 120 + 120 + 120, 960 + 120 + 1080 + 360 * i + 127)
+HER_TRAIT = lambda i: at(120 + 2880 + 120 + 120, 960 + 120 + 1080 + 360 * i + 127)
+# The hint's upper part: the button, in front of it, covers the rest.
+HINT = (at(120 + 5640 + 120, 960 + 120 + 4080), at(120 + 5640 + 120 + 2415, 960 + 120 + 4320))
+# The result's two texts, each selected as a player would, from its first corner to its last.
+RESULT_SCORE = (at(960 + 15, 240 + 247), at(960 + 3495 - 15, 240 + 247))
+RESULT_MESSAGE = (at(120 + 15, 1080 + 15), at(120 + 4335 - 15, 1080 + 1335 - 15))
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, what):
+    if not condition:
+        raise Failure(what)
+    print("ok:", what)
+
+
+class Page:
+    def __init__(self, browser, shots):
+        self.b = browser
+        self.shots = shots
+
+    def picture(self, name):
+        path = os.path.join(self.shots, name + ".png")
+        self.b.screenshot(path)
+        return Image.open(path).convert("RGB")
+
+    def mouse(self, x, y, kind="mousePressed"):
+        self.b.send("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
+
+    def click(self, x, y):
+        self.b.send("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
+        self.mouse(x, y, "mousePressed")
+        self.mouse(x, y, "mouseReleased")
+        time.sleep(0.15)
+
+    def key(self, key, code, vk, modifiers=0, text=None, commands=()):
+        base = dict(key=key, code=code, windowsVirtualKeyCode=vk, modifiers=modifiers)
+        # A browser turns the shortcuts of its editing commands (copy) into them itself;
+        # keys sent over the protocol name them.
+        self.b.send("Input.dispatchKeyEvent", type="keyDown", text=text or "",
+                    commands=list(commands), **base)
+        self.b.send("Input.dispatchKeyEvent", type="keyUp", **base)
+        time.sleep(0.03)
+
+    def type(self, text):
+        for ch in text:
+            self.key(ch, "", 0, text=ch)
+
+    def dark_pixels(self, box):
+        """How many pixels of the box on the page are nearly black."""
+        x0, y0, x1, y1 = box
+        data = self.b.send("Page.captureScreenshot", format="png",
+                           clip=dict(x=x0, y=y0, width=x1 - x0, height=y1 - y0, scale=1))["data"]
+        picture = Image.open(io.BytesIO(base64.b64decode(data))).convert("RGB")
+        return sum(1 for pixel in picture.getdata() if sum(pixel) < 200)
+
+    def copy(self):
+        """What Ctrl+C puts on the clipboard, as a player would paste it."""
+        self.b.evaluate("navigator.clipboard.writeText('-')")
+        self.key("c", "KeyC", 67, modifiers=2, commands=["copy"])
+        return self.b.wait_for("navigator.clipboard.readText().then(t => t != '-' && t)", 5,
+                               "nothing was copied")
+
+    def drag(self, start, end):
+        self.b.send("Input.dispatchMouseEvent", type="mouseMoved", x=start[0], y=start[1])
+        self.mouse(*start, "mousePressed")
+        for step in range(1, 11):
+            x = start[0] + (end[0] - start[0]) * step / 10
+            y = start[1] + (end[1] - start[1]) * step / 10
+            self.b.send("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y, button="left",
+                        buttons=1)
+            time.sleep(0.02)
+        self.mouse(*end, "mouseReleased")
+        time.sleep(0.1)
+
+    def copy_from_menu(self, point):
+        """The result's texts take no focus: their own menu's «Копировать», at a right-click."""
+        self.b.evaluate("navigator.clipboard.writeText('-')")
+        x, y = point
+        self.b.send("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
+        self.b.send("Input.dispatchMouseEvent", type="mousePressed", x=x, y=y, button="right",
+                    buttons=2, clickCount=1)
+        time.sleep(0.3)
+        self.b.send("Input.dispatchMouseEvent", type="mouseReleased", x=x, y=y, button="right",
+                    buttons=0, clickCount=1)
+        time.sleep(0.3)
+        self.click(x + 20, y + 10)
+        return self.b.wait_for("navigator.clipboard.readText().then(t => t != '-' && t)", 5,
+                               "nothing was copied")
+
+    def select_all_and_copy(self):
+        self.key("a", "KeyA", 65, modifiers=2)
+        return self.copy()
+
+
+def windows_in(picture, background):
+    """The bounding box of everything that is not the page's empty canvas."""
+    pixels = picture.load()
+    width, height = picture.size
+    box = None
+    for y in range(0, height):
+        row = [x for x in range(width) if pixels[x, y] != background]
+        if row:
+            left, right = row[0], row[-1]
+            box = (min(box[0], left), box[1], max(box[2], right), y) if box else (left, y, right, y)
+    return box
+
+
+def main(dist, shots):
+    os.makedirs(shots, exist_ok=True)
+    server = Server(dist)
+    browser = Browser()
+    page = Page(browser, shots)
+    try:
+        run(browser, page, server.url)
+    except (Failure, TimeoutError, RuntimeError) as failure:
+        print("FAILED:", failure)
+        page.picture("failure")
+        print("\n".join(browser.console()))
+        return 1
+    finally:
+        browser.close()
+        server.close()
+    return 0
+
+
+def run(b, page, url):
+    b.send("Browser.grantPermissions", origin=url.rstrip("/"),
+           permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
+    b.send("Page.navigate", url=url)
+    b.wait_for("document.readyState == 'complete' && document.getElementById('cover').hidden",
+               30, "the program never replaced the loading cover")
+    # The loader marks the first frame drawn after the program started.
+    first = b.wait_for("performance.getEntriesByName('paroskop-drawn').length &&"
+                       " performance.getEntriesByName('paroskop-drawn')[0].startTime", 10)
+    print("first paint %.3f s after navigation" % (first / 1000))
+    check(b.evaluate("document.title") == "Пароскоп", "the page's title")
+    time.sleep(0.5)
+
+    shot = page.picture("questionnaire")
+    background = shot.getpixel((2, 2))
+    left, top, right, bottom = windows_in(shot, background)
+    width, height = client_size("questionnaire/form1_definition.cpp")
+    border = 4  # Qt's web platform draws a 4 px frame around a window; the title bar is above
+    client_left, client_bottom = left + border, bottom - border + 1
+    client_top = client_bottom - height
+    title_height = client_top - top
+    print("window frame", (left, top, right, bottom), "client", (client_left, client_top))
+    check(right - left + 1 == width + 2 * border, "the window is the design's width (%d)" % width)
+    check(20 <= title_height <= 40, "a title bar above the client area (%d px)" % title_height)
+    view_w, view_h = shot.size
+    check(abs((left + right) / 2 - view_w / 2) <= 1 and abs((top + bottom) / 2 - view_h / 2) <= 1,
+          "the window centred on the page")
+
+    def client(point):
+        return client_left + point[0], client_top + point[1]
+
+    def title_text_width(picture, frame_left, frame_right, frame_top):
+        """How far the title's text reaches in the title bar, icon and close button left out."""
+        probe = frame_right - 40
+        band = picture.getpixel((probe, frame_top + title_height // 2))
+        rows = [y for y in range(frame_top, frame_top + title_height)
+                if picture.getpixel((probe, y)) == band]
+        bar = picture.crop((frame_left + 23, rows[0], frame_right - 28, rows[-1] + 1))
+        xs = [x for x in range(bar.width) for y in range(bar.height)
+              if sum(abs(a - c) for a, c in zip(bar.getpixel((x, y)), band)) > 150]
+        return (max(xs) + 1) if xs else 0
+
+    caption_width = title_text_width(shot, left, right, top)
+    check(caption_width > 0, "a caption in the title bar (%d px of text)" % caption_width)
+    # The caption grows by smileys every few ticks; its title bar text grows with it.
+    time.sleep(2.6)
+    grown = title_text_width(page.picture("questionnaire-later"), left, right, top)
+    check(grown > caption_width, "the title bar follows the caption as it grows (%d px)" % grown)
+
+    # The names message box: the press with no names typed. Its text is in the screenshot;
+    # here, that a box with a title bar opens over the questionnaire and Enter closes it.
+    band = shot.getpixel((right - 40, top + title_height // 2))
+
+    def dialog_title_rows(picture):
+        return [y for y in range(client_top, client_bottom)
+                if sum(picture.getpixel((x, y)) == band for x in range(client_left, right)) > 150]
+
+    check(not dialog_title_rows(shot), "no box before the press")
+    page.click(*client(CONTINUE))
+    rows = dialog_title_rows(page.picture("names-message"))
+    check(rows, "a message box over the questionnaire at the press with no names")
+    box_centre = (rows[0] + rows[-1]) / 2
+    check(client_top < box_centre < (client_top + client_bottom) / 2,
+          "the box opens over the questionnaire's middle (title bar at %d)" % rows[0])
+    page.key("Enter", "Enter", 13, text="\r")
+    time.sleep(0.3)
+    check(not dialog_title_rows(page.picture("names-message-closed")), "Enter closes the box")
+
+    for place, name in ((HIS_NAME, "Вася"), (HER_NAME, "Маша")):
+        page.click(*client(place))
+        page.key("a", "KeyA", 65, modifiers=2)
+        page.type(name)
+        check(page.select_all_and_copy() == name, "typed in Cyrillic: " + name)
+
+    for i in (0, 6, 8):
+        page.click(*client(HIS_TRAIT(i)))
+    for i in (0, 4, 6):
+        page.click(*client(HER_TRAIT(i)))
+    page.picture("ticked")
+
+    # The show, timed from the press to the first screenshot with the hint in it (each
+    # takes a few tens of milliseconds, so the figure errs long).
+    (hx0, hy0), (hx1, hy1) = HINT
+    x0, y0 = client((hx0, hy0))
+    x1, y1 = client((hx1, hy1))
+    cx, cy = client(CONTINUE)
+    b.send("Input.dispatchMouseEvent", type="mouseMoved", x=cx, y=cy)
+    page.mouse(cx, cy, "mousePressed")
+    pressed = time.monotonic()
+    page.mouse(cx, cy, "mouseReleased")
+    while page.dark_pixels((x0, y0, x1, y1)) < 20:
+        if time.monotonic() - pressed > 20:
+            raise Failure("the hint never showed")
+    show = time.monotonic() - pressed
+    print("thinking show %.3f s, %.3f × its floor" % (show, show / SHOW_FLOOR))
+    page.picture("thinking")
+
+    page.click(cx, cy)
+    time.sleep(1.0)
+    shot = page.picture("result")
+    left, top, right, bottom = windows_in(shot, background)
+    width, height = client_size("result/form2_definition.cpp")
+    check(right - left + 1 == width + 2 * border, "the result window is the design's width")
+    check(abs((left + right) / 2 - view_w / 2) <= 1, "the result window centred on the page")
+    result_left, result_top = left + border, bottom - border + 1 - height
+    # No icon by design: nothing, not the toolkit's logo, where a title bar's icon goes.
+    icon = shot.crop((left + border + 2, top + 6, left + border + 16, result_top - 8))
+    check(len(set(icon.getdata())) <= 2, "no logo in the result window's title bar")
+
+    def in_result(point):
+        return result_left + point[0], result_top + point[1]
+
+    page.drag(*map(in_result, RESULT_SCORE))
+    score = page.copy_from_menu(in_result(RESULT_SCORE[1]))
+    check(re.fullmatch(r"Совместимость: \d+%", score) is not None, "the score: " + score)
+    page.drag(*map(in_result, RESULT_MESSAGE))
+    message = page.copy_from_menu(in_result(RESULT_MESSAGE[1]))
+    check(message.startswith("Ну чтож) ") and "вполне показатель)" in message,
+          "the result's message: " + message)
+
+    # Closing the result window ends the program; the page says so and offers a new run.
+    page.click(right - border - 10, top + 12)  # where the platform draws the close button
+    b.wait_for("!document.getElementById('cover').hidden", 5, "the page did not say the run ended")
+    said = b.evaluate("document.getElementById('message').textContent")
+    check("Игра окончена" in said, "the page after the result window is closed: " + said)
+    page.picture("ended")
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1], sys.argv[2]))

@@ -1,0 +1,97 @@
+// Loads the program onto the page: the download with its progress, then Qt on the canvas.
+// Says in words what went wrong where a browser cannot run it.
+(function () {
+  'use strict';
+  var cover = document.getElementById('cover');
+  var progress = document.getElementById('progress');
+  var message = document.getElementById('message');
+  var again = document.getElementById('again');
+  var screen = document.getElementById('screen');
+  var wasmBytes = Number(document.currentScript.dataset.wasmBytes) || 0;
+
+  function say(text, offerAgain) {
+    progress.hidden = true;
+    message.textContent = text;
+    message.hidden = false;
+    again.hidden = !offerAgain;
+    cover.hidden = false;
+  }
+  again.onclick = function () { location.reload(); };
+
+  if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+    say('Этот браузер не умеет запускать WebAssembly, а Пароскопу он нужен. ' +
+        'Откройте страницу в свежей версии Chrome, Firefox, Safari или Edge.', false);
+    return;
+  }
+  var probe = document.createElement('canvas');
+  if (!(probe.getContext('webgl2') || probe.getContext('webgl'))) {
+    say('Этот браузер не даёт рисовать через WebGL, а Пароскопу он нужен. ' +
+        'Включите в настройках браузера аппаратное ускорение или откройте страницу в другом браузере.', false);
+    return;
+  }
+
+  function failedDownload() {
+    say('Не удалось загрузить Пароскоп. Проверьте подключение к сети и попробуйте ещё раз.', true);
+  }
+
+  // The wasm, read piece by piece for the progress bar. A server that compresses it
+  // announces the compressed length, so the build writes the real one into the page.
+  function download() {
+    return fetch('paroskop.wasm').then(function (response) {
+      if (!response.ok) throw new Error(response.status);
+      var total = wasmBytes || Number(response.headers.get('Content-Length')) || 0;
+      if (!response.body || !total) return response.arrayBuffer();
+      var reader = response.body.getReader();
+      var chunks = [], received = 0;
+      function next() {
+        return reader.read().then(function (part) {
+          if (part.done) {
+            var bytes = new Uint8Array(received), at = 0;
+            chunks.forEach(function (c) { bytes.set(c, at); at += c.length; });
+            return bytes.buffer;
+          }
+          chunks.push(part.value);
+          received += part.value.length;
+          progress.value = Math.min(1, received / total);
+          return next();
+        });
+      }
+      return next();
+    });
+  }
+
+  function loadScript() {
+    return new Promise(function (resolve, reject) {
+      var script = document.createElement('script');
+      script.src = 'paroskop.js';
+      script.onload = resolve;
+      script.onerror = reject;
+      document.body.appendChild(script);
+    });
+  }
+
+  Promise.all([download(), loadScript()]).then(function (loaded) {
+    var wasm = loaded[0];
+    return createQtAppInstance({
+      qtContainerElements: [screen],
+      instantiateWasm: function (imports, done) {
+        WebAssembly.instantiate(wasm, imports).then(function (result) { done(result.instance); },
+                                                    failedDownload);
+        return {};
+      },
+      onProgramEnd: function () {
+        say('Игра окончена: окно результата закрыто. Чтобы сыграть ещё раз, нажмите кнопку.', true);
+      },
+      onAbort: function () {
+        say('Пароскоп неожиданно остановился. Обновите страницу, чтобы начать заново.', true);
+      },
+    });
+  }, failedDownload).then(function (module) {
+    if (!module) return;
+    cover.hidden = true;
+    // Qt drew its windows in this frame's callbacks, which came before this one.
+    requestAnimationFrame(function () { performance.mark('paroskop-drawn'); });
+    var canvas = screen.querySelector('canvas');
+    if (canvas) canvas.focus();
+  });
+})();
