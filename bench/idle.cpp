@@ -5,6 +5,7 @@
 // Usage: bench_idle paroskop|plain questionnaire|hint|result SECONDS
 // Prints: CPU seconds and context switches during the hold.
 #include "bench/subject.h"
+#include "questionnaire/form1.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -109,6 +110,11 @@ int main(int argc, char *argv[])
     if (!reached) {
         std::fprintf(stderr, "idle: the state %s was never reached\n", state.constData());
         return 1;
+    }
+    if (qEnvironmentVariableIsSet("DIAG_OFF")) {
+        Form1 *f = dynamic_cast<Form1 *>(Window::loadedWindows().front());
+        for (const QString &n : qEnvironmentVariable("DIAG_OFF").split(u','))
+            f->control<Timer>(n).setEnabled(false);
     }
     runFor(0.5); // the last repaints of reaching the state
     const Usage before = usage();

@@ -24,5 +24,9 @@ public:
     int run();
 
 private:
+    // Made before Qt's application object, which connects to the window system.
+    struct BeforeQt {
+        BeforeQt();
+    } m_beforeQt;
     DesktopApplication m_app;
 };
