@@ -5,7 +5,6 @@
 // Usage: bench_idle paroskop|plain questionnaire|hint|result SECONDS
 // Prints: CPU seconds and context switches during the hold.
 #include "bench/subject.h"
-#include "questionnaire/form1.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -21,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -60,6 +60,21 @@ void runFor(double seconds)
     loop.exec();
 }
 
+// In the event loop: QTest's waits sleep between rounds, which would slow the 1 ms ticks.
+bool waitUntil(const std::function<bool()> &reached)
+{
+    QEventLoop loop;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+        if (reached())
+            loop.quit();
+    });
+    look.start(10);
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    return reached();
+}
+
 bool press(QWidget *questionnaire)
 {
     auto *button = questionnaire->findChild<QPushButton *>(u"Command1"_s);
@@ -73,7 +88,7 @@ bool waitForHint(QWidget *questionnaire)
 {
     fillIn(questionnaire);
     auto *hint = questionnaire->findChild<QWidget *>(u"Label9"_s);
-    return press(questionnaire) && QTest::qWaitFor([&] { return hint->isVisible(); }, 10000);
+    return press(questionnaire) && waitUntil([&] { return hint->isVisible(); });
 }
 
 // The second press; the questionnaire goes and the result window stays.
@@ -82,14 +97,11 @@ bool waitForResult(QWidget *questionnaire)
     QPointer<QWidget> gone = questionnaire;
     if (!waitForHint(questionnaire) || !press(questionnaire))
         return false;
-    return QTest::qWaitFor(
-        [&] {
-            const QWidgetList windows = QApplication::topLevelWidgets();
-            return !gone && std::ranges::any_of(windows, [](QWidget *w) {
-                       return w->isVisible() && w->windowHandle() && w->windowHandle()->isExposed();
-                   });
-        },
-        10000);
+    return waitUntil([&] {
+        return !gone && std::ranges::any_of(QApplication::topLevelWidgets(), [](QWidget *w) {
+                   return w->isVisible() && w->windowHandle() && w->windowHandle()->isExposed();
+               });
+    });
 }
 
 } // namespace
@@ -110,11 +122,6 @@ int main(int argc, char *argv[])
     if (!reached) {
         std::fprintf(stderr, "idle: the state %s was never reached\n", state.constData());
         return 1;
-    }
-    if (qEnvironmentVariableIsSet("DIAG_OFF")) {
-        Form1 *f = dynamic_cast<Form1 *>(Window::loadedWindows().front());
-        for (const QString &n : qEnvironmentVariable("DIAG_OFF").split(u','))
-            f->control<Timer>(n).setEnabled(false);
     }
     runFor(0.5); // the last repaints of reaching the state
     const Usage before = usage();
