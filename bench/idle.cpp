@@ -60,19 +60,18 @@ void runFor(double seconds)
     loop.exec();
 }
 
-// In the event loop: QTest's waits sleep between rounds, which would slow the 1 ms ticks.
+// Looks every 10 ms between rounds of a real event loop: QTest's waits sleep between rounds,
+// which would slow the 1 ms ticks. Outside any event loop, so that a window closed by a
+// press made outside one is deleted here.
 bool waitUntil(const std::function<bool()> &reached)
 {
-    QEventLoop loop;
-    QTimer look;
-    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+    for (int round = 0; round < 1000; ++round) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (reached())
-            loop.quit();
-    });
-    look.start(10);
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-    loop.exec();
-    return reached();
+            return true;
+        runFor(0.01);
+    }
+    return false;
 }
 
 bool press(QWidget *questionnaire)
