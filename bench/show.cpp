@@ -2,13 +2,9 @@
 // then from the press to the hint painted and handed to the window system.
 // Prints the seconds, how many frames of the bars were painted on the way, and when the
 // first of them was.
-#include "bench/baseline/plain_questionnaire.h"
-#include "platform/application.h"
-#include "questionnaire/form1.h"
+#include "bench/subject.h"
 
-#include <QCheckBox>
 #include <QElapsedTimer>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -16,7 +12,6 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
-#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -57,34 +52,13 @@ private:
     QWidget *m_hint = nullptr;
 };
 
-void fillIn(QWidget *window)
-{
-    window->findChild<QLineEdit *>(u"Text1"_s)->setText(u"Иван"_s);
-    window->findChild<QLineEdit *>(u"Text2"_s)->setText(u"Мария"_s);
-    for (int index = 0; index < 6; ++index)
-        window->findChild<QCheckBox *>(u"Check1(%1)"_s.arg(index))->setChecked(true);
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    const bool plain = argc > 1 && std::strcmp(argv[1], "plain") == 0;
-    std::optional<Application> paroskop;
-    std::optional<QApplication> plainApp;
-    QWidget *window = nullptr;
-    if (plain) {
-        plainApp.emplace(argc, argv);
-        setUpPlainApplication(*plainApp);
-        window = makePlainQuestionnaire();
-        window->show();
-    } else {
-        paroskop.emplace(argc, argv);
-        Form1 &form = Window::load<Form1>();
-        form.Show();
-        window = form.widget();
-    }
-    if (!QTest::qWaitForWindowExposed(window)) {
+    Subject subject(argc, argv, argc > 1 && std::strcmp(argv[1], "plain") == 0);
+    QWidget *window = subject.showQuestionnaire();
+    if (!window) {
         std::fputs("show: the window was never exposed\n", stderr);
         return 1;
     }

@@ -5,6 +5,7 @@
 
 #include "platform/colours.h"
 #include "platform/fonts.h"
+#include "platform/native.h"
 #include "platform/title_bar.h"
 #include "platform/widgets.h"
 #include "platform/window.h"
@@ -37,6 +38,11 @@ bool DesktopApplication::event(QEvent *event)
     if (event->type() == QEvent::ApplicationPaletteChange)
         fitPaletteToDesign();
     return QApplication::event(event);
+}
+
+Application::BeforeQt::BeforeQt()
+{
+    prepareWindowSystem();
 }
 
 Application::Application(int &argc, char **argv) : m_app(argc, argv)

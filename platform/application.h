@@ -25,6 +25,10 @@ public:
     int run();
 
 private:
+    // Made before Qt's application object, which connects to the window system.
+    struct BeforeQt {
+        BeforeQt();
+    } m_beforeQt;
     DesktopApplication m_app;
     QTranslator m_qtWords; // what Qt itself says, in the program's language
 };

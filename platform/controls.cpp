@@ -152,6 +152,12 @@ void Timer::setWindowLive(bool live)
     update();
 }
 
+void Timer::markRemainingTicksIdle()
+{
+    m_idle = true;
+    update();
+}
+
 void Timer::bind(Event event, std::function<void()> handler)
 {
     if (event != Event::Timer)
@@ -161,7 +167,7 @@ void Timer::bind(Event event, std::function<void()> handler)
 
 void Timer::update()
 {
-    const bool run = m_enabled && m_windowLive;
+    const bool run = m_enabled && m_windowLive && !m_idle;
     // Enabling a running timer keeps its countdown.
     if (run && !m_timer->isActive())
         m_timer->start();

@@ -127,6 +127,9 @@ public:
 
     // Called by the window as it is shown and unloaded.
     void setWindowLive(bool live);
+    // The handler's word that every tick from now on changes nothing: the timer goes on
+    // reading enabled, with its interval, but no longer wakes the program to deliver them.
+    void markRemainingTicksIdle();
 
     void bind(Event event, std::function<void()> handler) override;
 
@@ -136,4 +139,5 @@ private:
     QTimer *m_timer;
     bool m_enabled;
     bool m_windowLive = false;
+    bool m_idle = false;
 };

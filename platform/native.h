@@ -5,6 +5,10 @@
 class QMessageBox;
 class QWidget;
 
+// Sets what Qt reads from the environment as it connects to the window system; called
+// once, before Qt's application object is made.
+void prepareWindowSystem();
+
 // True when Qt has somewhere to show windows: a display, or a platform chosen explicitly.
 bool hasDisplay();
 

@@ -30,6 +30,15 @@ xcb_connection_t *x11Connection()
 
 } // namespace
 
+void prepareWindowSystem()
+{
+    // Through shared memory, Qt's X11 backing store must wait for the X server to have read
+    // the previous frame before painting over the same place again: a round trip, and two
+    // threads woken, for every change of the title, several a second. Sent over the
+    // connection instead, a frame is the server's as soon as it is written.
+    qputenv("QT_XCB_NO_MITSHM", "1");
+}
+
 bool hasDisplay()
 {
     return qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qEnvironmentVariableIsSet("DISPLAY")

@@ -96,6 +96,11 @@ void openMenusWithoutNestedLoop()
 
 } // namespace
 
+void prepareWindowSystem()
+{
+    // The page is set up by its loader.
+}
+
 bool hasDisplay()
 {
     return true;

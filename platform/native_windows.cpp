@@ -4,6 +4,11 @@
 
 #include <QWidget>
 
+void prepareWindowSystem()
+{
+    // Qt reads nothing here that the program needs to set.
+}
+
 bool hasDisplay()
 {
     // No variable names the display here; a windowed program has nowhere to say so anyway.

@@ -7,6 +7,7 @@
 #include "tests/support/near_misses.h"
 #include "tests/support/scripted.h"
 #include "tests/support/test_main.h"
+#include "thinking/thinking_sequence.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -180,6 +181,40 @@ private slots:
         QVERIFY(press().isEmpty());
         QVERIFY(form().isUnloaded());
         QVERIFY(resultWindow()->Label2.Caption().contains(u"\r\nПетя и Даша, "_s));
+    }
+
+    // The show run by its own ticks on a live window: at the hint everything reads as the
+    // show left it, although the wait no longer wakes the program every millisecond.
+    void theWaitAtTheHintReadsAsTheShowLeftItAndTheSecondPressOpensTheResult()
+    {
+        ScriptedRandom random{0.5f};
+        FixedClock clock(0);
+        form().Show();
+        fill(u"Вася"_s, u"Маша"_s, range(0, 5));
+        QVERIFY(press().isEmpty());
+        for (int tick = 0; tick < 484; ++tick)
+            thinkingTick(form());
+        QVERIFY(form().Label9.Visible());
+
+        const auto readsAsLeft = [this] {
+            QVERIFY(form().Timer2.Enabled());
+            QCOMPARE(form().Timer2.Interval(), 1);
+            QVERIFY(form().Text3.Visible());
+            QCOMPARE(form().Text3.Tag(), u"5"_s);
+            QCOMPARE(form().Text3.Text(), u"думаю...))"_s);
+            QCOMPARE(form().BarStep.text(), u"0"_s);
+        };
+        readsAsLeft();
+        for (QTimer *timer : form().widget()->findChildren<QTimer *>())
+            QVERIFY2(!timer->isActive() || timer->interval() > 1, "the wait still ticks at 1 ms");
+        thinkingTick(form()); // a tick delivered all the same changes nothing
+        readsAsLeft();
+        form().Timer2.setEnabled(true); // as the press does
+        readsAsLeft();
+
+        QVERIFY(press().isEmpty());
+        QVERIFY(form().isUnloaded());
+        QVERIFY(resultWindow()->Label2.Caption().contains(u"\r\nВася и Маша, "_s));
     }
 
     void aSecondClickOnTheWayOutOpensNothingMore()

@@ -71,7 +71,7 @@ private slots:
         m_time.setMeasuring(true);
 
         // A second in, a user fills in the form and presses once: the show runs, and the
-        // questionnaire then stays open for the rest of the day with Timer2 at 1 ms.
+        // questionnaire then stays open for the rest of the day, Timer2 left enabled at 1 ms.
         QTimer::singleShot(Second, this, [&form] {
             form.Text1.setText(u"Вася"_s);
             form.Text2.setText(u"Маша"_s);

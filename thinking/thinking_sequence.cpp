@@ -62,8 +62,12 @@ void barStep(Form1 &form, const Bar &bar)
     if (form.BarStep == FormatNumber(StepsPerBar)) {
         form.BarStep = LooseValue::fromText(u"0"_s);
         form.Text3.setTag(bar.nextPhase);
-        if (bar.last)
+        if (bar.last) {
             form.Label9.setVisible(true);
+            // Done for good: no later tick finds a text or a phase to act on, and Text3,
+            // which each of them shows again, stays shown.
+            form.Timer2.markRemainingTicksIdle();
+        }
     }
 }
 
