@@ -17,6 +17,12 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+// The names that earn the bonus, as the design lists them.
+const QStringList HisList = {u"Алексей"_s, u"алексей"_s, u"Алёша"_s, u"алёша"_s, u"Алеша"_s,
+                             u"алеша"_s,   u"лёша"_s,    u"Лёша"_s,  u"Леша"_s,  u"леша"_s,
+                             u"Хуй"_s,     u"ХУЙ"_s,     u"Член"_s,  u"хуй"_s};
+const QStringList HerList = {u"Сиськи"_s, u"Биг сиськи"_s, u"Сисяндры"_s, u"Сиськодром"_s};
+
 const QString DesignMessageStart = u"Ну чтож) "_s;
 const QString DesignMessageRest =
     u" вполне показатель) Программа была создана с морем позитива и положительной энергией, "_s;
@@ -173,13 +179,9 @@ private slots:
         QTest::addColumn<QString>("his");
         QTest::addColumn<QString>("her");
         QTest::addColumn<bool>("bonus");
-        const QStringList hisList = {u"Алексей"_s, u"алексей"_s, u"Алёша"_s, u"алёша"_s,
-                                     u"Алеша"_s,   u"алеша"_s,   u"лёша"_s,  u"Лёша"_s,
-                                     u"Леша"_s,    u"леша"_s,    u"Хуй"_s,   u"ХУЙ"_s,
-                                     u"Член"_s,    u"хуй"_s};
-        for (const QString &name : hisList)
+        for (const QString &name : HisList)
             QTest::newRow(qPrintable(u"his "_s + name)) << name << u"Маша"_s << true;
-        for (const QString &name : {u"Сиськи"_s, u"Биг сиськи"_s, u"Сисяндры"_s, u"Сиськодром"_s})
+        for (const QString &name : HerList)
             QTest::newRow(qPrintable(u"her "_s + name)) << u"Вася"_s << name << true;
         QTest::newRow("both lists") << "Хуй" << "Сиськи" << true;
         const QStringList hisMisses = {u"хУЙ"_s,     u"ХуЙ"_s,     u"хУй"_s,   u"член"_s,
@@ -215,11 +217,6 @@ private slots:
         QTest::addColumn<QString>("his");
         QTest::addColumn<QString>("her");
         QTest::addColumn<bool>("bonus");
-        const QStringList hisList = {u"Алексей"_s, u"алексей"_s, u"Алёша"_s, u"алёша"_s,
-                                     u"Алеша"_s,   u"алеша"_s,   u"лёша"_s,  u"Лёша"_s,
-                                     u"Леша"_s,    u"леша"_s,    u"Хуй"_s,   u"ХУЙ"_s,
-                                     u"Член"_s,    u"хуй"_s};
-        const QStringList herList = {u"Сиськи"_s, u"Биг сиськи"_s, u"Сисяндры"_s, u"Сиськодром"_s};
         const auto rows = [](const QStringList &list, bool inHis) {
             for (const QString &name : list) {
                 const auto row = [&](const QString &how, const QString &text, bool bonus) {
@@ -234,8 +231,8 @@ private slots:
                     << false;
             }
         };
-        rows(hisList, true);
-        rows(herList, false);
+        rows(HisList, true);
+        rows(HerList, false);
     }
     void nearMissesOfEachListedName() { bonusNames(); }
 

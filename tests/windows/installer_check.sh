@@ -37,15 +37,7 @@ cmp -s "$programs/paroskop.exe" "$dist/paroskop.exe" || fail "the installed exe 
 uninstall=$(registered UninstallString)
 case $uninstall in *uninstall.exe*) ;; *) fail "uninstall command: $uninstall";; esac
 
-bash "$here/wine.sh" "$launcher" "$programs/paroskop.exe" >"$work/stdout" 2>"$work/stderr" &
-app=$!
-window=
-for _ in $(seq 300); do
-    window=$(xdotool search --onlyvisible --classname '^paroskop.exe$' 2>/dev/null | head -n 1 || true)
-    [ -n "$window" ] && break
-    sleep 0.1
-done
-[ -n "$window" ] || fail "the installed program showed no window"
+start_program "$programs/paroskop.exe"
 screenshot installed
 wmctrl -i -c "$window"
 timeout 20 tail --pid=$app -f /dev/null || fail "the installed program did not end"

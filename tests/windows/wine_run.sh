@@ -7,17 +7,9 @@ program=$1
 launcher=$2
 source "$(dirname "$0")/wine_session.sh"
 
-bash "$here/wine.sh" "$launcher" "$program" >"$work/stdout" 2>"$work/stderr" &
-app=$!
-# The title bar starts empty; the first window of the program with an empty name is the form.
-questionnaire=
-for _ in $(seq 300); do
-    questionnaire=$(xdotool search --onlyvisible --classname '^paroskop.exe$' 2>/dev/null | head -n 1 || true)
-    [ -n "$questionnaire" ] && break
-    kill -0 $app 2>/dev/null || fail "the program ended at once: $(cat "$work/stdout" "$work/stderr")"
-    sleep 0.1
-done
-[ -n "$questionnaire" ] || fail "no window appeared"
+# The program's first window is the questionnaire.
+start_program "$program"
+questionnaire=$window
 focused_on "$questionnaire"
 
 size=$(xdotool getwindowgeometry "$questionnaire" | sed -n 's/.*Geometry: //p')

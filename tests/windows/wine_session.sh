@@ -16,6 +16,21 @@ shots=$PWD/screenshots
 mkdir -p "$shots"
 screenshot() { import -window root "$shots/$1.png"; }
 
+# start_program EXE: starts it as Windows would (launched with no DISPLAY) and waits for its
+# first visible window; $app is its process, $window that window.
+start_program() {
+    bash "$here/wine.sh" "$launcher" "$1" >"$work/stdout" 2>"$work/stderr" &
+    app=$!
+    window=
+    for _ in $(seq 300); do
+        window=$(xdotool search --onlyvisible --classname '^paroskop.exe$' 2>/dev/null | head -n 1 || true)
+        [ -n "$window" ] && return
+        kill -0 $app 2>/dev/null || fail "the program ended at once: $(cat "$work/stdout" "$work/stderr")"
+        sleep 0.1
+    done
+    fail "no window appeared"
+}
+
 wait_for_window() { # NAME: the id of the visible window with that exact title
     local id
     for _ in $(seq 200); do
