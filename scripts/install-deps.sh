@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing Пароскоп needs on Debian or Ubuntu, and the
 # packages named as arguments (the cross builds' own), and nothing when it is all there already.
+# Where releases name a package differently, "new|old" takes the first name the release has.
 set -euo pipefail
 
 packages=(
@@ -9,7 +10,9 @@ packages=(
     # Qt's own words in Russian, built into the program.
     qt6-translations-l10n
     # Faces for the designer's fonts, with Cyrillic: casual, narrow, and the default sans.
-    fonts-sil-andika fonts-liberation fonts-dejavu-core
+    # Debian 13 moved Liberation Sans Narrow out of fonts-liberation into a package of its own.
+    fonts-sil-andika fonts-liberation fonts-liberation-sans-narrow\|fonts-liberation
+    fonts-dejavu-core
     # A private X server, a window manager, and the tools the end-to-end tests drive them with.
     xvfb xauth x11-utils xdotool openbox wmctrl
     # The screen reader and its buses, for the run heard through it.
@@ -26,16 +29,34 @@ packages=(
     "$@"
 )
 
+installed() {
+    dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "ok installed"
+}
+
+# The first of "new|old" that this release's package lists hold (the last when none does).
+first_known() {
+    local name
+    [[ $1 == *"|"* ]] || { echo "$1"; return; }
+    for name in ${1//|/ }; do
+        if [[ $(apt-cache policy "$name" 2>/dev/null) == *"Candidate: "[!\(]* ]]; then
+            echo "$name"
+            return
+        fi
+    done
+    echo "${1##*|}"
+}
+
 missing=()
-for package in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed"; then
-        missing+=("$package")
-    fi
+for names in "${packages[@]}"; do
+    installed "$(first_known "$names")" || missing+=("$names")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-echo "Installing: ${missing[*]}"
 "${sudo[@]}" apt-get update -q
+for i in "${!missing[@]}"; do
+    missing[$i]=$(first_known "${missing[$i]}")
+done
+echo "Installing: ${missing[*]}"
 DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
