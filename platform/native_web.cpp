@@ -122,15 +122,15 @@ void showWindow(QWidget *window)
     watchForTheEnd(window);
     openMenusWithoutNestedLoop();
     // A normal window of its own size, centred on the page with its title bar in view;
-    // a later window opens above the ones before.
-    window->winId();
+    // a later window opens above the ones before. Qt 6.8 knows the title bar's height only
+    // once the window is shown; it is placed before the page draws it.
+    window->setVisible(true);
     const QRect page = window->screen()->availableGeometry();
     const QMargins frame = window->windowHandle()->frameMargins();
     const QSize outer = window->size().grownBy(frame);
     const int left = page.left() + std::max(0, (page.width() - outer.width()) / 2);
     const int top = page.top() + std::max(0, (page.height() - outer.height()) / 2);
     window->move(left, top);
-    window->setVisible(true);
     window->raise();
 }
 

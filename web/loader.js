@@ -72,7 +72,7 @@
 
   Promise.all([download(), loadScript()]).then(function (loaded) {
     var wasm = loaded[0];
-    return createQtAppInstance({
+    return paroskop_entry({
       qtContainerElements: [screen],
       instantiateWasm: function (imports, done) {
         WebAssembly.instantiate(wasm, imports).then(function (result) { done(result.instance); },

@@ -139,13 +139,19 @@ class Page:
         return self.copy()
 
 
+def on_background(pixel, background):
+    """The page's empty canvas, or the shadow a window casts on it (the same colour, darker)."""
+    shades = [channel / base for channel, base in zip(pixel, background)]
+    return max(shades) <= 1 and max(shades) - min(shades) < 0.05
+
+
 def windows_in(picture, background):
-    """The bounding box of everything that is not the page's empty canvas."""
+    """The bounding box of everything that is not the page's empty canvas or a shadow on it."""
     pixels = picture.load()
     width, height = picture.size
     box = None
     for y in range(0, height):
-        row = [x for x in range(width) if pixels[x, y] != background]
+        row = [x for x in range(width) if not on_background(pixels[x, y], background)]
         if row:
             left, right = row[0], row[-1]
             box = (min(box[0], left), box[1], max(box[2], right), y) if box else (left, y, right, y)

@@ -22,7 +22,7 @@ PAGE = """<!doctype html>
 <script>
   window.testOutput = [];
   window.testExit = null;
-  createQtAppInstance({
+  %(entry)s({
     qtContainerElements: [document.getElementById('screen')],
     arguments: %(arguments)s,
     print: (text) => testOutput.push(text),
@@ -37,7 +37,9 @@ TIMEOUT = 280  # s, within CTest's own
 
 def main(program, arguments):
     folder, script = os.path.split(os.path.abspath(program))
-    page = PAGE % {"script": script, "arguments": json.dumps(arguments)}
+    # Qt names each program's entry function after the program.
+    entry = os.path.splitext(script)[0] + "_entry"
+    page = PAGE % {"script": script, "entry": entry, "arguments": json.dumps(arguments)}
     server = Server(folder, pages={"/__test.html": page.encode()})
     browser = Browser()
     try:
