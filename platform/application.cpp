@@ -60,7 +60,7 @@ Application::Application(int &argc, char **argv) : m_app(argc, argv)
     loadEmbeddedFonts();
     installFontSubstitutes();
     QApplication::setFont(defaultFont());
-    QAccessible::installFactory(formAccessibility);
+    QAccessible::installFactory(widgetAccessibility);
     // The program ends when no window is left, unloaded by the user or by a handler.
     QApplication::setQuitOnLastWindowClosed(false);
     Window::setOnLastUnloaded([] { QCoreApplication::quit(); });

@@ -1,5 +1,7 @@
-// Click reporting, the one-line text rule, the window's close hook and selectable labels.
+// Click reporting, the window's close hook, selectable labels and whose accessibility is ours.
 #include "platform/widgets.h"
+
+#include "platform/one_line_edit.h"
 
 #include <QAccessibleWidget>
 #include <QAction>
@@ -7,77 +9,12 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
-#include <QTextBoundaryFinder>
-
-#include <algorithm>
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent *event)
 {
     QLabel::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit clicked();
-}
-
-OneLineText::OneLineText(int maximum, QObject *parent) : QValidator(parent), m_maximum(maximum)
-{
-}
-
-int visibleLength(const QString &text)
-{
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    int count = 0;
-    while (finder.toNextBoundary() != -1)
-        ++count;
-    return count;
-}
-
-namespace {
-
-bool isLineBreak(QChar c)
-{
-    return c == u'\r' || c == u'\n';
-}
-
-// The box never holds a line break, so any in the input came with the text just inserted,
-// which ends at the cursor: that text stops at its first one.
-void stopAtLineBreak(QString &input, int &pos)
-{
-    const auto first = std::find_if(input.cbegin(), input.cbegin() + pos, isLineBreak);
-    const auto cut = int(first - input.cbegin());
-    input.remove(cut, pos - cut);
-    pos = cut;
-}
-
-// Line and paragraph separators would break a label's lines as a line feed does.
-void blankControls(QString &input)
-{
-    for (QChar &c : input) {
-        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator
-            || c == QChar::ParagraphSeparator)
-            c = u' ';
-    }
-}
-
-} // namespace
-
-QValidator::State OneLineText::validate(QString &input, int &pos) const
-{
-    stopAtLineBreak(input, pos);
-    blankControls(input);
-    int excess = visibleLength(input) - m_maximum;
-    if (m_maximum == 0 || excess <= 0)
-        return Acceptable;
-    // The text just typed or pasted ends at the cursor: drop its last characters, whole.
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, input);
-    finder.setPosition(pos);
-    int cut = pos;
-    while (excess > 0 && cut > 0) {
-        cut = finder.toPreviousBoundary();
-        --excess;
-    }
-    input.remove(cut, pos - cut);
-    pos = cut;
-    return excess > 0 ? Invalid : Acceptable;
 }
 
 FormWidget::FormWidget(std::function<void()> onClose, bool readOnOpen)
@@ -112,7 +49,7 @@ public:
 
 } // namespace
 
-QAccessibleInterface *formAccessibility(const QString &className, QObject *object)
+QAccessibleInterface *widgetAccessibility(const QString &className, QObject *object)
 {
     if (className == QLatin1String(FormWidget::staticMetaObject.className())) {
         auto *form = static_cast<FormWidget *>(object);
@@ -122,6 +59,8 @@ QAccessibleInterface *formAccessibility(const QString &className, QObject *objec
     }
     if (className == QLatin1String(NoticeLabel::staticMetaObject.className()))
         return new NoticeAccessibility(static_cast<NoticeLabel *>(object));
+    if (className == QLatin1String(OneLineEdit::staticMetaObject.className()))
+        return oneLineEditAccessibility(static_cast<OneLineEdit *>(object));
     return nullptr;
 }
 

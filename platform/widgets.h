@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QLabel>
-#include <QValidator>
 #include <QWidget>
 
 #include <functional>
@@ -28,26 +27,6 @@ public:
     using ClickLabel::ClickLabel;
 };
 
-// Keeps a text box to one line of at most a number of characters as the user sees them:
-// an emoji or a letter with its accents counts once and is never cut in two. Text that
-// arrives with a line break stops there, as a pasted paragraph does in a one-line box,
-// and tabs and other control characters become blanks, so a name never breaks the lines
-// of a label that shows it. What would overflow is dropped from the text just inserted,
-// so a long paste keeps its start. A maximum of 0 sets no limit.
-class OneLineText final : public QValidator {
-    Q_OBJECT
-public:
-    OneLineText(int maximum, QObject *parent);
-
-    State validate(QString &input, int &pos) const override;
-
-private:
-    int m_maximum;
-};
-
-// Counts the characters of a text as the user sees them (grapheme clusters).
-int visibleLength(const QString &text);
-
 class QAccessibleInterface;
 
 // The top-level widget of a window: closing it asks the window to unload.
@@ -67,8 +46,9 @@ private:
 };
 
 // Screen readers see our windows as windows, or as alerts where all their texts are to be
-// read as they open, and notice labels as notifications.
-QAccessibleInterface *formAccessibility(const QString &className, QObject *object);
+// read as they open, notice labels as notifications, and text boxes through an interface of
+// our own.
+QAccessibleInterface *widgetAccessibility(const QString &className, QObject *object);
 
 // Lets the user select a label's text with the mouse and copy it from the label's menu (the
 // selection, or all of it), without the label ever taking the keyboard focus.

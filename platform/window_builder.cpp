@@ -6,6 +6,7 @@
 #include "platform/fonts.h"
 #include "platform/frame_pacing.h"
 #include "platform/native.h"
+#include "platform/one_line_edit.h"
 #include "platform/widgets.h"
 
 #include <QCheckBox>
@@ -65,9 +66,8 @@ QLabel *makeLabel(const ControlDef &definition, QWidget *container)
 
 QLineEdit *makeTextBox(const ControlDef &definition, QWidget *container)
 {
-    auto *edit = new QLineEdit(container);
+    auto *edit = new OneLineEdit(definition.maxLength, container);
     edit->setAlignment(toQtAlignment(definition.alignment) & Qt::AlignHorizontal_Mask);
-    edit->setValidator(new OneLineText(definition.maxLength, edit));
     edit->setText(definition.text);
     edit->setReadOnly(definition.locked);
     if (definition.flat)

@@ -128,10 +128,11 @@ await "^Введите пожалуйста Ваши имена\)$"
 press Return "^Пароскоп frame\.$"
 await "^Продолжаем, да \) push button\.$"
 
-# Orca then reads the selected line one letter short ("Его им selected."), here and in every
-# line edit of Qt's: Qt reports the text's attribute runs as empty, and Orca ends the line
-# where the last run ends.
+# Orca then reads the selected line, and reads it whole: Orca ends a line where the text's
+# last attribute run ends, and the name boxes report one run over all their text (Qt's own
+# line edit reports every run as empty, and was heard one letter short, "Его им selected").
 press Tab "^Его имя text\.$"
+await "^Его имя selected\.$"
 # Qt's own menu speaks the program's language though the desktop's is English: with the
 # whole text selected and nothing to paste or undo, the keys walk its three live entries.
 open_menu xdotool key --clearmodifiers Menu
@@ -142,6 +143,11 @@ press Escape "^Его имя text\.$"
 xdotool type --delay 20 Vasya
 press Tab "^Её имя text\.$"
 xdotool type --delay 20 Masha
+# Back in a box, the name typed into it is read whole.
+press shift+Tab "^Его имя text\.$"
+await "^Vasya selected\.$"
+press Tab "^Её имя text\.$"
+await "^Masha selected\.$"
 traits=("Туповатый" "Толстый" "Бомж какой-то" "Храпит как трактор\)" "Любит большую грудь"
         "Алкашло\)" "Весёлый" "Энергичный" "Романтичный" "Красивый\)" "Длинные волосы\)"
         "Тупая нафиг\)" "Ненавидит мужской пол" "Клаассная\^\^" "Красивая"

@@ -27,6 +27,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+// The ways text comes into a box.
+enum class Way { Typed, Committed, Dropped, PastedWithKeys, PastedFromMenu, ScreenReader };
+
 QWidget *widgetNamed(const Form1 &form, const QString &name)
 {
     if (name == u"Form1")
@@ -645,7 +648,7 @@ private slots:
                 if (shortcut)
                     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
                 else
-                    edit->paste();
+                    pasteFromMenu(edit);
                 QCOMPARE(edit->text(), after);
             }
         }
@@ -722,14 +725,86 @@ private slots:
                 QTest::keyClick(edit, Qt::Key(key));
             if (undone)
                 QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
-            // Qt forgets a box's whole undo history when its validator changes the text.
-            QEXPECT_FAIL("undo a paste of lines", "an edit the box trims cannot be undone", Abort);
-            QEXPECT_FAIL("undo a paste cut at the limit", "an edit the box trims cannot be undone",
-                         Abort);
             QCOMPARE(edit->text(), after);
             QCOMPARE(edit->cursorPosition(), cursor);
             QCOMPARE(edit->selectedText(), selected);
         }
+    }
+
+    // Every way text comes into a name box keeps it to one line and the limit, and leaves an
+    // edit that Ctrl+Z undoes. The text goes in after what the box holds.
+    void everyWayInKeepsOneLineAndUndoes_data()
+    {
+        QTest::addColumn<Way>("way");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("after");
+        const std::pair<Way, const char *> ways[] = {
+            {Way::Typed, "typed"}, {Way::Committed, "committed by an input method"},
+            {Way::Dropped, "dropped"}, {Way::PastedWithKeys, "pasted with Ctrl+V"},
+            {Way::PastedFromMenu, "pasted from the menu"},
+            {Way::ScreenReader, "written by a screen reader"},
+        };
+        for (const auto &[way, how] : ways) {
+            const auto row = [how](const char *what) -> QTestData & {
+                return QTest::newRow(qPrintable(u"%1, %2"_s.arg(QLatin1String(how), QLatin1String(what))));
+            };
+            row("a line") << way << u"Вас"_s << u"я"_s << u"Вася"_s;
+            row("a line break in the middle") << way << u"Аня"_s << u"и\nвсё"_s << u"Аняи"_s;
+            row("a tab") << way << u"Аня"_s << u" и\tБоря"_s << u"Аня и Боря"_s;
+            row("cut at the limit") << way << u"0123456789"_s << u"abc"_s << u"0123456789a"_s;
+            row("refused at the limit") << way << u"0123456789a"_s << u"b"_s << u"0123456789a"_s;
+        }
+    }
+    void everyWayInKeepsOneLineAndUndoes()
+    {
+        QFETCH(Way, way);
+        QFETCH(QString, before);
+        QFETCH(QString, text);
+        QFETCH(QString, after);
+        showStill();
+        for (const char16_t *name : {u"Text1", u"Text2"}) {
+            auto *edit = form().widget()->findChild<QLineEdit *>(QString::fromUtf16(name));
+            edit->setText(before);
+            edit->setFocus();
+            QApplication::clipboard()->setText(text);
+            switch (way) {
+            case Way::Typed: typeText(edit, text); break;
+            case Way::Committed: commitText(edit, text); break;
+            case Way::Dropped: dropText(edit, text); break;
+            case Way::PastedWithKeys: QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier); break;
+            case Way::PastedFromMenu: pasteFromMenu(edit); break;
+            case Way::ScreenReader:
+                QAccessible::queryAccessibleInterface(edit)->editableTextInterface()->insertText(
+                    int(before.size()), text);
+                break;
+            }
+            QCOMPARE(edit->text(), after);
+            QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(edit->text(), before);
+        }
+    }
+
+    // A phone's keyboard corrects the word before the cursor by committing its own in place.
+    void correctionOfAPhonesKeyboardKeepsOneLine_data()
+    {
+        QTest::addColumn<QString>("committed");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("a line break") << u"Василий\nПетрович"_s << u"Ну Василий"_s;
+        QTest::newRow("past the limit") << u"Константинопольский"_s << u"Ну Констант"_s;
+    }
+    void correctionOfAPhonesKeyboardKeepsOneLine()
+    {
+        QFETCH(QString, committed);
+        QFETCH(QString, after);
+        showStill();
+        auto *edit = form().widget()->findChild<QLineEdit *>(u"Text1"_s);
+        edit->setText(u"Ну Вася"_s);
+        edit->setFocus();
+        commitText(edit, committed, 4);
+        QCOMPARE(edit->text(), after);
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(edit->text(), u"Ну Вася"_s);
     }
 
     void typedControlCharacterIsABlank()
@@ -752,6 +827,8 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), edit);
         QTest::keyClicks(edit, u"abc"_s);
         QTest::keyClick(edit, Qt::Key_Backspace);
+        // Nor does a screen reader write into it.
+        QAccessible::queryAccessibleInterface(edit)->editableTextInterface()->insertText(0, u"abc"_s);
         QCOMPARE(form().Text3.Text(), u"думаю"_s);
     }
 
@@ -886,6 +963,51 @@ private slots:
         QCOMPARE(hint->text(QAccessible::Name), u"Нажми ещё раз кнопку =)"_s);
         QCOMPARE(QAccessible::queryAccessibleInterface(form().Label2.widget())->role(),
                  QAccessible::StaticText);
+    }
+
+    // Orca reads a box's text only up to the end of its last attribute run: walked as a screen
+    // reader walks them, the runs cover the whole text, as designed or typed, and so does the
+    // selection that Tab leaves and Orca reads.
+    void screenReadersReadEachTextWhole_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("typed"); // into the emptied box; none: the design text
+        QTest::addColumn<QString>("text");
+        QTest::newRow("his design text") << "Text1" << "" << "Его имя";
+        QTest::newRow("her design text") << "Text2" << "" << "Её имя";
+        QTest::newRow("a typed name") << "Text1" << "Vasya" << "Vasya";
+        QTest::newRow("one letter") << "Text2" << "Я" << "Я";
+        QTest::newRow("a full box") << "Text2" << "Александр С" << "Александр С";
+        QTest::newRow("joined emoji and marks")
+            << "Text1" << u"👨\u200D👩\u200D👧 е\u0301"_s << u"👨\u200D👩\u200D👧 е\u0301"_s;
+    }
+    void screenReadersReadEachTextWhole()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, typed);
+        QFETCH(QString, text);
+        showStill();
+        auto *edit = form().widget()->findChild<QLineEdit *>(name);
+        if (!typed.isEmpty()) {
+            edit->clear();
+            edit->setFocus();
+            typeText(edit, typed);
+        }
+        edit->selectAll();
+        QAccessibleTextInterface *reading = QAccessible::queryAccessibleInterface(edit)->textInterface();
+        QVERIFY(reading);
+        const int count = int(text.size());
+        QCOMPARE(reading->characterCount(), count);
+        QCOMPARE(reading->text(0, count), text);
+        int start = -1, end = -1;
+        reading->selection(0, &start, &end);
+        QCOMPARE(reading->text(start, end), text);
+        for (int offset = 0; offset < count; offset = end) {
+            reading->attributes(offset, &start, &end);
+            QVERIFY2(start <= offset && end > offset,
+                     qPrintable(u"the run at %1 is %2 to %3"_s.arg(offset).arg(start).arg(end)));
+        }
+        QCOMPARE(end, count);
     }
 
     // Everything a screen reader is told about the window, at the start and once the show has
