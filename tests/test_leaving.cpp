@@ -20,6 +20,15 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+static bool forkedChild = false;
+
+// Read by the leak checker of a sanitizer build as the process exits. A forked child takes the
+// parent's threads for its own, cannot stop them, and reports what they hold as leaks.
+extern "C" int __lsan_is_turned_off()
+{
+    return forkedChild;
+}
+
 namespace {
 
 const QString DisplayGone = u"The connection to the display broke."_s;
@@ -134,6 +143,7 @@ private slots:
         const pid_t child = ::fork();
         QVERIFY(child >= 0);
         if (child == 0) {
+            forkedChild = true;
             ::close(report[0]);
             exitFromInsideTheTitleBox(report[1]);
         }
