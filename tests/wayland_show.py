@@ -6,6 +6,7 @@ never more of them than the compositor said it had shown.
 
 Usage: wayland_show.py PROTOCOL_LOG
 """
+import collections
 import re
 import sys
 import time
@@ -35,21 +36,22 @@ def messages(log):
 
 
 def frames_and_shown(log):
-    """The times of the frames the window handed over, and how many of the frames it asked
-    to hear about the compositor said it had shown (a surface's frame callbacks done)."""
-    frames = []
-    awaited = set()
-    shown = 0
+    """For the surface that handed over the most frames (the window's, not a decoration's):
+    the times of its frames, and how many of the frames it asked to hear about the
+    compositor said it had shown (its frame callbacks done)."""
+    frames = collections.defaultdict(list)
+    awaited = {}
+    shown = collections.Counter()
     for ms, sent, interface, object_id, name, arguments in messages(log):
         if sent and interface == "wl_surface" and name == "attach" \
                 and arguments.startswith("wl_buffer"):
-            frames.append(ms)
+            frames[object_id].append(ms)
         elif sent and interface == "wl_surface" and name == "frame":
-            awaited.add(re.search(r"wl_callback[@#](\d+)", arguments).group(1))
+            awaited[re.search(r"wl_callback[@#](\d+)", arguments).group(1)] = object_id
         elif not sent and interface == "wl_callback" and name == "done" and object_id in awaited:
-            awaited.remove(object_id)
-            shown += 1
-    return frames, shown
+            shown[awaited.pop(object_id)] += 1
+    surface = max(frames, key=lambda s: len(frames[s]), default=None)
+    return frames[surface], shown[surface]
 
 
 def find(root, role, name=None):
