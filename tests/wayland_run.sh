@@ -2,7 +2,8 @@
 # The real program under a headless weston of its own, in a session with no X11 at all (Qt
 # finds Wayland by itself): from the client's protocol log, the window carries the launcher's
 # id, its title is exactly the caption (blank at first, then the growing smileys), frames keep
-# coming through the whole show, and closing it as the compositor does ends the program cleanly.
+# coming through the whole show, each once the compositor has shown the one before, and
+# closing it as the compositor does ends the program cleanly.
 set -euo pipefail
 program=$1
 closer=$2

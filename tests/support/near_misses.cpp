@@ -1,5 +1,7 @@
 #include "tests/support/near_misses.h"
 
+#include <utility>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -21,6 +23,32 @@ QString flipFirstCase(QString text)
     return text;
 }
 
+QString breveDropped(QString text)
+{
+    return text.replace(u'й', u'и').replace(u'Й', u'И');
+}
+
+// Its first letter that a Latin letter looks exactly like, as the other keyboard layout or a
+// pasted text has it.
+QString firstLookAlikeLatin(QString text)
+{
+    static const QString cyrillic = u"АВЕКМНОРСТХаеорсух"_s;
+    static const QString latin = u"ABEKMHOPCTXaeopcyx"_s;
+    for (QChar &c : text) {
+        if (const qsizetype at = cyrillic.indexOf(c); at >= 0) {
+            c = latin[at];
+            break;
+        }
+    }
+    return text;
+}
+
+QString secondAndThirdSwapped(QString text)
+{
+    std::swap(text[1], text[2]);
+    return text;
+}
+
 } // namespace
 
 QList<NearMiss> nearMisses(const QString &name)
@@ -36,6 +64,9 @@ QList<NearMiss> nearMisses(const QString &name)
         {u"first letter left out"_s, name.mid(1)},
         {u"last letter doubled"_s, name + name.back()},
         {u"a letter more inside"_s, name.left(2) + name[1] + name.mid(2)},
+        {u"й written as и"_s, breveDropped(name)},
+        {u"a letter in its Latin look-alike"_s, firstLookAlikeLatin(name)},
+        {u"second and third letters swapped"_s, secondAndThirdSwapped(name)},
     };
     misses.removeIf([&name](const NearMiss &miss) { return miss.text == name; });
     return misses;
