@@ -58,6 +58,10 @@ expect("launchable", component.get_launchable(AppStream.LaunchableKind.DESKTOP_I
 expect("provided binary", component.get_provided_for_kind(AppStream.ProvidedKind.BINARY).get_items(),
        [launcher.get_executable()])
 expect("categories", component.get_categories(), [c for c in launcher.get_categories().split(";") if c])
+# Who made it, as AppStream 1.0 reads it (0.16 knows only the older, now deprecated form).
+if hasattr(component, "get_developer"):
+    developer = component.get_developer()
+    expect("developer", (developer.get_id(), developer.get_name()), ("org.paroskop", "Paroskop maintainers"))
 # It runs on any screen and input: nothing a centre would test the machine for.
 expect("requirements", [r.get_item_kind() for r in component.get_requires()], [])
 

@@ -84,7 +84,11 @@ run_case() {
     local lines
     lines=$(wc -l <"$work/stderr")
     [ "$status" -ne 0 ] || fail "status 0"
-    [ "$status" -lt 128 ] || fail "ended by signal $((status - 128))"
+    # Past 128 a status is a signal only when it names one: Qt 6.8's Wayland backend leaves
+    # with 255 (exit(-1)), and 6.4's with 1.
+    if [ "$status" -gt 128 ] && kill -l $((status - 128)) >/dev/null 2>&1; then
+        fail "ended by signal $(kill -l $((status - 128)))"
+    fi
     [ "$lines" -eq 1 ] || fail "$lines lines on standard error: $(head -c 2000 "$work/stderr")"
     compgen -G "$work/core*" >/dev/null && fail "left a core dump"
     echo "$case: status $status, stderr: $(cat "$work/stderr")"

@@ -74,13 +74,22 @@ spoken() {
         END { flush() }' | sed -E "s/'( ?\{.*\})?\$//"
 }
 
+# Orca's versions word one meaning differently: 43 says "push button", ends what it says of an
+# object with a full stop and a key's name with a blank; 47 says "button" and leaves the stop
+# out at times, the blank always. Utterances and patterns are matched in one form: "button",
+# and neither a full stop nor a blank at the end.
+plainly() {
+    sed -E 's/\<push button\>/button/g; s/(\\?\.| )*(\$?)$/\2/'
+}
+
 heard=0 # utterances already matched by await
 # Waits for an utterance matching the pattern (an extended regular expression), said
 # after the one that the last await matched.
 await() {
-    local pattern=$1 line deadline=$((SECONDS + 60))
+    local pattern line deadline=$((SECONDS + 60))
+    pattern=$(plainly <<<"$1")
     while [ $SECONDS -lt $deadline ]; do
-        line=$(spoken | tail -n +$((heard + 1)) | grep -n -m 1 -E -- "$pattern" | cut -d: -f1 || true)
+        line=$(spoken | tail -n +$((heard + 1)) | plainly | grep -n -m 1 -E -- "$pattern" | cut -d: -f1 || true)
         if [ -n "$line" ]; then
             heard=$((heard + line))
             return 0
@@ -88,7 +97,7 @@ await() {
         kill -0 $orca 2>/dev/null || fail "Orca stopped while waiting for: $pattern"
         sleep 0.05
     done
-    fail "Orca never said: $pattern"
+    fail "Orca never said: $1"
 }
 
 # Presses a key and waits until Orca has said what the key should bring.
@@ -119,13 +128,13 @@ await "^Продолжаем, да \) push button\.$"
 window=$(timeout 20 xdotool search --sync --onlyvisible --pid $app | head -n 1) \
     || fail "no window of the program's appeared"
 
-# A message box is read with its text; back in the window, its name is said again, and
-# not the smileys the title bar has grown meanwhile.
+# A message box is read with its text; back in the window, its name is said again (Orca 47
+# leaves the role out there), and not the smileys the title bar has grown meanwhile.
 timeout 20 sh -c "until [ -n \"\$(xdotool getwindowname $window)\" ]; do sleep 0.05; done" \
     || fail "the caption never grew"
 press space "^alert Пароскоп\.$"
 await "^Введите пожалуйста Ваши имена\)$"
-press Return "^Пароскоп frame\.$"
+press Return "^Пароскоп( frame)?\.$"
 await "^Продолжаем, да \) push button\.$"
 
 # Orca then reads the selected line, and reads it whole: Orca ends a line where the text's
@@ -166,9 +175,11 @@ await "Нажми ещё раз кнопку =\)"
 show=$(spoken | sed -n "$((pressed + 1)),${heard}p")
 press space "^space $"
 
-# The result window is read out: its score line, then its message with both names.
+# The result window is read out: its score line, then its message with the score again and
+# both names. Orca 47 passes over the score line, as it does any label in an alert of fewer
+# than three words (taking it for a control's label).
 await "^alert херня xD\.$"
-await "^Совместимость: [0-9]+% Ну чтож\) [0-9]+% вполне показатель\) .* Vasya и Masha, у Вас полюбому всё будет клааассно\) Мутите\)$"
+await "^(Совместимость: [0-9]+% )?Ну чтож\) [0-9]+% вполне показатель\) .* Vasya и Masha, у Вас полюбому всё будет клааассно\) Мутите\)$"
 
 # Its texts are copied from a menu of their own, in Russian too.
 result=$(xdotool search --onlyvisible --name "херня xD" | head -n 1)

@@ -24,6 +24,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
 for needed in libqt6widgets6 libqt6gui6 libc6 fonts-sil-andika fonts-liberation; do
     field Depends | tr ',' '\n' | grep -q "^ *$needed\b" || fail "Depends lacks $needed: $(field Depends)"
 done
+narrow="fonts-liberation-sans-narrow | fonts-liberation (<< 1:2)"
+field Depends | tr ',' '\n' | sed 's/^ *//' | grep -qxF "$narrow" || fail "Depends lacks $narrow: $(field Depends)"
 field Recommends | grep -qw qt6-wayland || fail "qt6-wayland not recommended"
 
 dpkg-deb -x "$deb" "$work/root"
@@ -51,8 +53,15 @@ done
 launcher=$work/root/usr/share/applications/$id.desktop
 metainfo=$work/root/usr/share/metainfo/$id.metainfo.xml
 desktop-file-validate "$launcher" || fail "the launcher does not validate"
-appstreamcli validate --no-net "$metainfo" >"$work/appstream.log" \
-    || fail "the metainfo does not validate: $(cat "$work/appstream.log")"
+# The metainfo and the tree around it, as lintian and a software centre check them. The program
+# has no homepage, and an address made up would lead nowhere: AppStream 1.0 warns of the missing
+# one (a warning fails validation; 0.16 has no such check), so that one warning alone is let
+# through. Any other warning or error fails.
+if ! appstreamcli validate-tree --no-net "$work/root" >"$work/appstream.log"; then
+    others=$(grep -E '^ *[EW]: ' "$work/appstream.log" | grep -v ' url-homepage-missing$' || true)
+    [ -z "$others" ] && grep -qE '^ *W: .* url-homepage-missing$' "$work/appstream.log" \
+        || fail "the metainfo does not validate: $(cat "$work/appstream.log")"
+fi
 # What a menu and a software centre make of them, the packaged program on the menu's PATH.
 PATH="$work/root/usr/bin:$PATH" /usr/bin/python3 "$source/tests/desktop_read.py" "$launcher" "$metainfo" \
     || fail "the desktop reads the launcher or the metainfo wrong"
@@ -78,7 +87,12 @@ for screenshot in $screenshots; do
     [ -s "$source/packaging/screenshots/$screenshot" ] || fail "no packaging/screenshots/$screenshot"
 done
 
-lintian --display-info --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 \
+# Lintian repeats AppStream's verdict where it knows the check: that is judged above.
+lintian_skip=()
+if lintian-explain-tags appstream-metadata-validation-failed >/dev/null 2>&1; then
+    lintian_skip=(--suppress-tags appstream-metadata-validation-failed)
+fi
+lintian --display-info --fail-on error,warning "${lintian_skip[@]}" "$deb" >"$work/lintian.log" 2>&1 \
     || fail "lintian: $(grep -v 'root privileges' "$work/lintian.log")"
 # Hardened as Debian hardens its own programs, which lintian only mentions.
 ! grep -q hardening- "$work/lintian.log" || fail "lintian: $(grep hardening- "$work/lintian.log")"

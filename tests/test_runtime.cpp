@@ -9,6 +9,7 @@
 #include <limits>
 
 using namespace runtime;
+using namespace Qt::Literals::StringLiterals;
 
 class TestRuntime : public QObject {
     Q_OBJECT
@@ -196,8 +197,8 @@ private slots:
     void looseValueText()
     {
         QCOMPARE(LooseValue().text(), QString());
-        QCOMPARE(LooseValue::fromText(u"0"_qs).text(), u"0"_qs);
-        QCOMPARE(LooseValue::fromNumber(160).text(), u"160"_qs);
+        QCOMPARE(LooseValue::fromText(u"0"_s).text(), u"0"_s);
+        QCOMPARE(LooseValue::fromNumber(160).text(), u"160"_s);
         QVERIFY(LooseValue::fromNumber(160) == u"160");
         QVERIFY(!(LooseValue::fromNumber(160) == u"160.0"));
     }
@@ -215,7 +216,7 @@ private slots:
         QFETCH(int, start);
         QFETCH(double, after);
         LooseValue value = start == 0   ? LooseValue()
-                           : start == 1 ? LooseValue::fromText(u"0"_qs)
+                           : start == 1 ? LooseValue::fromText(u"0"_s)
                                         : LooseValue::fromNumber(159);
         value.advance();
         QVERIFY(value.holdsNumber());
@@ -225,8 +226,8 @@ private slots:
     void looseValueNumber()
     {
         QCOMPARE(LooseValue().number(), 0.0);
-        QCOMPARE(LooseValue::fromText(u"0"_qs).number(), 0.0);
-        QCOMPARE(LooseValue::fromText(u"42"_qs).number(), 42.0);
+        QCOMPARE(LooseValue::fromText(u"0"_s).number(), 0.0);
+        QCOMPARE(LooseValue::fromText(u"42"_s).number(), 42.0);
         QCOMPARE(LooseValue::fromNumber(65280).number(), 65280.0);
     }
 };

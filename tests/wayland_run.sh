@@ -34,9 +34,20 @@ python3 "$closer" "$XDG_RUNTIME_DIR/program" "$XDG_RUNTIME_DIR/compositor" "$wor
 background+=($!)
 for _ in $(seq 200); do [ -S "$XDG_RUNTIME_DIR/program" ] && break; sleep 0.05; done
 
+# libwayland 1.23 writes its protocol log in a form of its own: the event queue's name after
+# the time ("{Default Queue}"), and objects as interface#id where 1.21 writes interface@id.
+# The log is kept in the older form as it is written, and every check reads it so.
+older_form() {
+    sed -u -E 's/^(\[[ 0-9.]+\]) \{[^}]*\}/\1/; s/\<([a-z][a-z0-9_]*)#([0-9]+)\>/\1@\2/g'
+}
+mkfifo "$work/stderr"
+older_form <"$work/stderr" >"$work/log" &
+logger=$!
+background+=($logger)
+
 # What Qt's Wayland client and Mesa keep until exit is told from ours by whole stacks.
 [ -z "${ASAN_OPTIONS:-}" ] || export ASAN_OPTIONS=$ASAN_OPTIONS:fast_unwind_on_malloc=0
-WAYLAND_DISPLAY=program WAYLAND_DEBUG=client "$program" 2>"$work/log" &
+WAYLAND_DISPLAY=program WAYLAND_DEBUG=client "$program" 2>"$work/stderr" &
 app=$!
 
 # The caption grows by one smiley piece every half second; wait for the first four.
@@ -54,6 +65,7 @@ echo "$toplevel" >"$work/close.new" && mv "$work/close.new" "$work/close"
 status=0
 timeout 20 tail --pid=$app -f /dev/null || fail "the program did not end after its window closed"
 wait $app || status=$?
+wait $logger
 grep -q "xdg_toplevel@$toplevel.close()" "$work/log" || fail "the close never reached the program"
 [ $status -eq 0 ] || fail "exit status $status: $(grep -v '^\[' "$work/log" | head -c 4000)"
 others=$(grep -v '^\[' "$work/log" || true)

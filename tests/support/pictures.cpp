@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QSysInfo>
 #include <QtTest>
 
 #include <algorithm>
@@ -11,10 +12,15 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+// A release's pictures are its own: the faces, FreeType and Qt that draw the letters all
+// change between releases, and a face of the same version lands a pixel apart on another.
 QString referencePath(const QString &name)
 {
     const int density = qRound(qApp->devicePixelRatio());
-    return QStringLiteral(PAROSKOP_PICTURES_DIR "/%1x/%2.png").arg(density).arg(name);
+    return QStringLiteral(PAROSKOP_PICTURES_DIR "/%1-%2/%3x/%4.png")
+        .arg(QSysInfo::productType(), QSysInfo::productVersion())
+        .arg(density)
+        .arg(name);
 }
 
 bool differs(QRgb a, QRgb b)
