@@ -80,12 +80,10 @@ changelog=$(zcat "$work/root/usr/share/doc/paroskop/changelog.gz" | sed -n '1s/^
 [ "$release" = "$(field Version)" ] && [ "$changelog" = "$(field Version)" ] \
     || fail "package $(field Version), metainfo release $release, changelog $changelog"
 
-# The screenshots the metainfo shows are the ones the repository keeps.
-screenshots=$(sed -n 's|.*<image>.*/\([^/]*\.png\)</image>.*|\1|p' "$metainfo")
-[ -n "$screenshots" ] || fail "the metainfo shows no screenshots"
-for screenshot in $screenshots; do
-    [ -s "$source/packaging/screenshots/$screenshot" ] || fail "no packaging/screenshots/$screenshot"
-done
+# A software centre fetches what the metainfo names from the web, and the program has no
+# place there: no homepage, no screenshots at an address of their own. None is made up.
+addresses=$(grep -oE '(https?|ftp)://[^<" ]*' "$metainfo" || true)
+[ -z "$addresses" ] || fail "the metainfo names addresses the program does not have: $addresses"
 
 # Lintian repeats AppStream's verdict where it knows the check: that is judged above.
 lintian_skip=()
