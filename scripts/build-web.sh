@@ -71,6 +71,12 @@ build_qt() {
 }
 
 [ -f "$qt_web/.complete" ] || build_qt
+# The licence texts of the code Qt bundles that the page holds (its platform plugin embeds
+# the DejaVu faces), for the notices served with it.
+[ -f "$qt_web/licenses/debian-version" ] ||
+    scripts/qt-licences.sh "$(scripts/qt-source.sh)" "$qt_web" "$qt_version" blake2 \
+        double-conversion easing freetype harfbuzz-ng icc libjpeg libpng pcre2 rfc6234 sha3 \
+        tinycbor wasm zlib
 
 # The program, with the cached Qt's own CMake wrapper around Debian's emscripten.
 "$qt_web/bin/qt-cmake" -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
