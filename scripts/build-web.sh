@@ -8,7 +8,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
-scripts/install-deps.sh ninja-build emscripten binaryen nodejs chromium python3-websocket python3-pil
+# The page's tests: Chromium, Firefox and WebKitGTK (with its driver and a clipboard reader), on Xvfb.
+scripts/install-deps.sh ninja-build emscripten binaryen nodejs chromium python3-websocket python3-pil \
+    firefox-esr webkit2gtk-driver python3-selenium python3-gi gir1.2-gtk-3.0 xvfb
 
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/paroskop
 qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)

@@ -41,6 +41,7 @@ class Engine:
     """What every engine shares: waiting on the page, and the picture cut to a box."""
 
     name = version = ""
+    menu_copies = True  # a menu's «Копировать» reaches the clipboard
 
     def wait_for(self, expression, seconds=30, failure=None):
         return wait(lambda: self.evaluate(expression), seconds,
@@ -254,6 +255,7 @@ class WebKit(Engine):
     """WebKitGTK's MiniBrowser in automation mode on a private Xvfb, through WebKitWebDriver."""
 
     name = "webkit"
+    menu_copies = False
     MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
 
     def __init__(self):
@@ -304,6 +306,26 @@ class WebKit(Engine):
         if ctrl:
             chain.key_up(WEBDRIVER_CONTROL)
         chain.perform()
+
+    # WebKit lets no script read the clipboard without the player's own paste, so it is read
+    # from the display, as another program on it would; taken by a program that then ends,
+    # it holds nothing.
+    GTK_CLIPBOARD = ("import sys, gi; gi.require_version('Gtk', '3.0');"
+                     " from gi.repository import Gtk, Gdk;"
+                     " board = Gtk.Clipboard.get(Gdk.SELECTION_CLIPBOARD);"
+                     " board.set_text('', 0) if sys.argv[1] == 'clear'"
+                     " else print(board.wait_for_text() or '', end='')")
+
+    def _clipboard(self, what):
+        return subprocess.run(["python3", "-c", self.GTK_CLIPBOARD, what], check=True, text=True,
+                              capture_output=True, timeout=10,
+                              env=dict(os.environ, DISPLAY=self.display.name)).stdout
+
+    def clipboard(self):
+        return self._clipboard("read")
+
+    def clear_clipboard(self):
+        self._clipboard("clear")
 
     def console(self):
         return []

@@ -17,7 +17,7 @@ import time
 from PIL import Image
 
 from browser import Server
-from engines import ENGINES
+from engines import ENGINES, wait
 
 TWIPS_PER_PIXEL = 15
 SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
@@ -74,6 +74,7 @@ class Page:
     def click(self, x, y, button="left"):
         self.e.mouse("move", x, y)
         self.e.mouse("press", x, y, button)
+        time.sleep(0.05)
         self.e.mouse("release", x, y, button)
         time.sleep(0.15)
 
@@ -90,8 +91,8 @@ class Page:
         return sum(1 for pixel in self.e.picture(box).getdata() if sum(pixel) < 200)
 
     def copied(self):
-        return self.e.wait_for("navigator.clipboard.readText().then(t => t != '-' && t)", 5,
-                               "nothing was copied")
+        return wait(lambda: (lambda text: text not in ("-", "") and text)(self.e.clipboard()), 5,
+                    "nothing was copied")
 
     def copy(self):
         """What Ctrl+C puts on the clipboard, as a player would paste it."""
@@ -213,7 +214,12 @@ def run(b, page, url):
               if sum(abs(a - c) for a, c in zip(bar.getpixel((x, y)), band)) > 150]
         return (max(xs) + 1) if xs else 0
 
-    caption_width = title_text_width(shot, left, right, top)
+    # WebKit draws the title bar, which is of the page's own elements, a few tenths of a
+    # second after the canvas.
+    caption_width = wait(lambda: title_text_width(page.picture("questionnaire"), left, right, top),
+                         3, "no caption in the title bar")
+    print("the title bar's caption drawn %.3f s after navigation"
+          % (b.evaluate("performance.now()") / 1000))
     check(caption_width > 0, "a caption in the title bar (%d px of text)" % caption_width)
     # The caption grows by smileys every few ticks; its title bar text grows with it.
     time.sleep(2.6)
@@ -236,14 +242,15 @@ def run(b, page, url):
     check(client_top < box_centre < (client_top + client_bottom) / 2,
           "the box opens over the questionnaire's middle (title bar at %d)" % rows[0])
     page.key("Enter")
-    time.sleep(0.3)
-    check(not dialog_title_rows(page.picture("names-message-closed")), "Enter closes the box")
 
+    # His name typed at once after the box closes, as a player goes on: no key may be lost.
     for place, name in ((HIS_NAME, "Вася"), (HER_NAME, "Маша")):
         page.click(*client(place))
         page.key("a", ctrl=True)
         page.type(name)
         check(page.select_all_and_copy() == name, "typed in Cyrillic: " + name)
+        if name == "Вася":
+            check(not dialog_title_rows(page.picture("names-message-closed")), "Enter closes the box")
 
     for i in (0, 6, 8):
         page.click(*client(HIS_TRAIT(i)))
@@ -283,13 +290,17 @@ def run(b, page, url):
     def in_result(point):
         return result_left + point[0], result_top + point[1]
 
-    page.drag(*map(in_result, RESULT_SCORE))
-    score = page.copy_from_menu(in_result(RESULT_SCORE[1]))
-    check(re.fullmatch(r"Совместимость: \d+%", score) is not None, "the score: " + score)
-    page.drag(*map(in_result, RESULT_MESSAGE))
-    message = page.copy_from_menu(in_result(RESULT_MESSAGE[1]))
-    check(message.startswith("Ну чтож) ") and "вполне показатель)" in message,
-          "the result's message: " + message)
+    # WebKit keeps the clipboard from the menu's «Копировать» (docs/web.md).
+    if b.menu_copies:
+        page.drag(*map(in_result, RESULT_SCORE))
+        score = page.copy_from_menu(in_result(RESULT_SCORE[1]))
+        check(re.fullmatch(r"Совместимость: \d+%", score) is not None, "the score: " + score)
+        page.drag(*map(in_result, RESULT_MESSAGE))
+        message = page.copy_from_menu(in_result(RESULT_MESSAGE[1]))
+        check(message.startswith("Ну чтож) ") and "вполне показатель)" in message,
+              "the result's message: " + message)
+    else:
+        print("not checked in %s: the result's texts copied from their menu" % b.name)
 
     # Closing the result window ends the program; the page says so and offers a new run.
     page.click(right - border - 10, top + 12)  # where the platform draws the close button
