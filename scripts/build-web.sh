@@ -8,7 +8,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
-scripts/install-deps.sh ninja-build emscripten binaryen nodejs chromium python3-websocket python3-pil
+# The page's tests: Chromium, Firefox and WebKitGTK (with its driver and a clipboard reader), on Xvfb.
+scripts/install-deps.sh ninja-build emscripten binaryen nodejs chromium python3-websocket python3-pil \
+    firefox-esr webkit2gtk-driver python3-selenium python3-gi gir1.2-gtk-3.0 xvfb
 
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/paroskop
 qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
@@ -71,6 +73,12 @@ build_qt() {
 }
 
 [ -f "$qt_web/.complete" ] || build_qt
+# The licence texts of the code Qt bundles that the page holds (its platform plugin embeds
+# the DejaVu faces), for the notices served with it.
+[ -f "$qt_web/licenses/debian-version" ] ||
+    scripts/qt-licences.sh "$(scripts/qt-source.sh)" "$qt_web" "$qt_version" blake2 \
+        double-conversion easing freetype harfbuzz-ng icc libjpeg libpng pcre2 rfc6234 sha3 \
+        tinycbor wasm zlib
 
 # The program, with the cached Qt's own CMake wrapper around Debian's emscripten.
 "$qt_web/bin/qt-cmake" -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \

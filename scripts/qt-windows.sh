@@ -78,13 +78,8 @@ cmake --build . --parallel >&2
 cmake --install . >&2
 echo "Qt for Windows: configured in $((configured - start)) s, built and installed in $((SECONDS - configured)) s" >&2
 # The licence texts of the code Qt bundles that a Windows build compiles, for the notices.
-for part in blake2 double-conversion easing harfbuzz-ng icc libjpeg libpng pcre2 rfc6234 sha3 \
-    tinycbor zlib; do
-    mkdir -p "$prefix/licenses/$part"
-    find "$source_dir/src/3rdparty/$part" -maxdepth 1 -type f \
-        \( -iname '*licen[cs]e*' -o -iname 'copying*' \) -exec cp {} "$prefix/licenses/$part/" \;
-done
-echo "$qt_version" >"$prefix/licenses/debian-version"
+"$root/scripts/qt-licences.sh" "$source_dir" "$prefix" "$qt_version" blake2 double-conversion \
+    easing harfbuzz-ng icc libjpeg libpng pcre2 rfc6234 sha3 tinycbor zlib
 cd /
 rm -rf "$build_dir"
 echo "${options[*]}" >"$prefix/.complete"

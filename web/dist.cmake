@@ -1,4 +1,4 @@
-# Fills the served folder from a finished build (cmake -P, with BUILD, SOURCE, ICON, DIST).
+# Fills the served folder from a finished build (cmake -P, with BUILD, SOURCE, ICON, LICENSE, NOTICES, DIST).
 file(REMOVE_RECURSE ${DIST})
 file(MAKE_DIRECTORY ${DIST})
 file(SIZE ${BUILD}/paroskop.wasm wasm_bytes)
@@ -6,6 +6,8 @@ set(WASM_BYTES ${wasm_bytes})
 configure_file(${SOURCE}/index.html ${DIST}/index.html @ONLY)
 file(COPY ${SOURCE}/loader.js ${BUILD}/paroskop.js ${BUILD}/paroskop.wasm DESTINATION ${DIST})
 file(COPY_FILE ${ICON} ${DIST}/paroskop.png)
+file(COPY_FILE ${LICENSE} ${DIST}/LICENSE.txt)
+file(COPY_FILE ${NOTICES} ${DIST}/NOTICES.txt)
 foreach(large paroskop.js paroskop.wasm)
     execute_process(COMMAND gzip -9 -n -k ${DIST}/${large} COMMAND_ERROR_IS_FATAL ANY)
 endforeach()

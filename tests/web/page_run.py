@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""A whole run of the real page in headless Chromium, as a player makes it.
+"""A whole run of the real page in one browser engine (Chromium unless named), as a player makes it.
 
 Served from a loopback server like any static one: the first paint, the questionnaire's
 size and place and its title bar, the names message box, both names typed in Cyrillic,
@@ -7,10 +7,8 @@ six traits ticked, both presses, the thinking show timed, the result window and 
 and the page after the result window is closed. The texts are read as a player copies
 them (Ctrl+C) and the picture from screenshots, which are left in the given folder.
 
-usage: page_run.py DIST_FOLDER SCREENSHOT_FOLDER
+usage: page_run.py DIST_FOLDER SCREENSHOT_FOLDER [chromium|firefox|webkit]
 """
-import base64
-import io
 import os
 import re
 import sys
@@ -18,7 +16,8 @@ import time
 
 from PIL import Image
 
-from browser import Browser, Server
+from browser import Server
+from engines import ENGINES, wait
 
 TWIPS_PER_PIXEL = 15
 SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
@@ -61,81 +60,71 @@ def check(condition, what):
 
 
 class Page:
-    def __init__(self, browser, shots):
-        self.b = browser
+    """The player's hands on the page, over whichever engine shows it."""
+
+    def __init__(self, engine, shots):
+        self.e = engine
         self.shots = shots
 
     def picture(self, name):
-        path = os.path.join(self.shots, name + ".png")
-        self.b.screenshot(path)
-        return Image.open(path).convert("RGB")
+        picture = self.e.picture()
+        picture.save(os.path.join(self.shots, name + ".png"))
+        return picture
 
-    def mouse(self, x, y, kind="mousePressed"):
-        self.b.send("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
-
-    def click(self, x, y):
-        self.b.send("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
-        self.mouse(x, y, "mousePressed")
-        self.mouse(x, y, "mouseReleased")
+    def click(self, x, y, button="left"):
+        self.e.mouse("move", x, y)
+        self.e.mouse("press", x, y, button)
+        time.sleep(0.05)
+        self.e.mouse("release", x, y, button)
         time.sleep(0.15)
 
-    def key(self, key, code, vk, modifiers=0, text=None, commands=()):
-        base = dict(key=key, code=code, windowsVirtualKeyCode=vk, modifiers=modifiers)
-        # A browser turns the shortcuts of its editing commands (copy) into them itself;
-        # keys sent over the protocol name them.
-        self.b.send("Input.dispatchKeyEvent", type="keyDown", text=text or "",
-                    commands=list(commands), **base)
-        self.b.send("Input.dispatchKeyEvent", type="keyUp", **base)
+    def key(self, name, ctrl=False):
+        self.e.key(name, ctrl)
         time.sleep(0.03)
 
     def type(self, text):
         for ch in text:
-            self.key(ch, "", 0, text=ch)
+            self.key(ch)
 
     def dark_pixels(self, box):
         """How many pixels of the box on the page are nearly black."""
-        x0, y0, x1, y1 = box
-        data = self.b.send("Page.captureScreenshot", format="png",
-                           clip=dict(x=x0, y=y0, width=x1 - x0, height=y1 - y0, scale=1))["data"]
-        picture = Image.open(io.BytesIO(base64.b64decode(data))).convert("RGB")
-        return sum(1 for pixel in picture.getdata() if sum(pixel) < 200)
+        return sum(1 for pixel in self.e.picture(box).getdata() if sum(pixel) < 200)
+
+    def copied(self):
+        return wait(lambda: (lambda text: text not in ("-", "") and text)(self.e.clipboard()), 5,
+                    "nothing was copied")
 
     def copy(self):
         """What Ctrl+C puts on the clipboard, as a player would paste it."""
-        self.b.evaluate("navigator.clipboard.writeText('-')")
-        self.key("c", "KeyC", 67, modifiers=2, commands=["copy"])
-        return self.b.wait_for("navigator.clipboard.readText().then(t => t != '-' && t)", 5,
-                               "nothing was copied")
+        self.e.clear_clipboard()
+        self.key("c", ctrl=True)
+        return self.copied()
 
     def drag(self, start, end):
-        self.b.send("Input.dispatchMouseEvent", type="mouseMoved", x=start[0], y=start[1])
-        self.mouse(*start, "mousePressed")
+        self.e.mouse("move", *start)
+        self.e.mouse("press", *start)
         for step in range(1, 11):
             x = start[0] + (end[0] - start[0]) * step / 10
             y = start[1] + (end[1] - start[1]) * step / 10
-            self.b.send("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y, button="left",
-                        buttons=1)
+            self.e.mouse("move", x, y)
             time.sleep(0.02)
-        self.mouse(*end, "mouseReleased")
+        self.e.mouse("release", *end)
         time.sleep(0.1)
 
     def copy_from_menu(self, point):
         """The result's texts take no focus: their own menu's «Копировать», at a right-click."""
-        self.b.evaluate("navigator.clipboard.writeText('-')")
+        self.e.clear_clipboard()
         x, y = point
-        self.b.send("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
-        self.b.send("Input.dispatchMouseEvent", type="mousePressed", x=x, y=y, button="right",
-                    buttons=2, clickCount=1)
+        self.e.mouse("move", x, y)
+        self.e.mouse("press", x, y, "right")
         time.sleep(0.3)
-        self.b.send("Input.dispatchMouseEvent", type="mouseReleased", x=x, y=y, button="right",
-                    buttons=0, clickCount=1)
+        self.e.mouse("release", x, y, "right")
         time.sleep(0.3)
         self.click(x + 20, y + 10)
-        return self.b.wait_for("navigator.clipboard.readText().then(t => t != '-' && t)", 5,
-                               "nothing was copied")
+        return self.copied()
 
     def select_all_and_copy(self):
-        self.key("a", "KeyA", 65, modifiers=2)
+        self.key("a", ctrl=True)
         return self.copy()
 
 
@@ -158,10 +147,11 @@ def windows_in(picture, background):
     return box
 
 
-def main(dist, shots):
+def main(dist, shots, engine="chromium"):
     os.makedirs(shots, exist_ok=True)
     server = Server(dist)
-    browser = Browser()
+    browser = ENGINES[engine]()
+    print("in", browser.name, browser.version)
     page = Page(browser, shots)
     try:
         run(browser, page, server.url)
@@ -177,9 +167,7 @@ def main(dist, shots):
 
 
 def run(b, page, url):
-    b.send("Browser.grantPermissions", origin=url.rstrip("/"),
-           permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
-    b.send("Page.navigate", url=url)
+    b.open(url)
     b.wait_for("document.readyState == 'complete' && document.getElementById('cover').hidden",
                30, "the program never replaced the loading cover")
     # The loader marks the first frame drawn after the program started.
@@ -187,6 +175,14 @@ def run(b, page, url):
                        " performance.getEntriesByName('paroskop-drawn')[0].startTime", 10)
     print("first paint %.3f s after navigation" % (first / 1000))
     check(b.evaluate("document.title") == "Пароскоп", "the page's title")
+    served = "fetch('%s').then(answer => answer.ok && answer.text())"
+    licence = b.evaluate(served % "LICENSE.txt")
+    check(licence and "GNU GENERAL PUBLIC LICENSE\n                       Version 3" in licence,
+          "the licence served with the page")
+    notices = b.evaluate(served % "NOTICES.txt")
+    check(notices and all("==== " + part in notices for part in (
+        "Qt: GNU Lesser", "Bundled by Qt: freetype", "Andika", "Liberation", "Emscripten")),
+        "the notices of Qt, its bundled code, the fonts and the runtime served with the page")
     time.sleep(0.5)
 
     shot = page.picture("questionnaire")
@@ -218,7 +214,12 @@ def run(b, page, url):
               if sum(abs(a - c) for a, c in zip(bar.getpixel((x, y)), band)) > 150]
         return (max(xs) + 1) if xs else 0
 
-    caption_width = title_text_width(shot, left, right, top)
+    # WebKit draws the title bar, which is of the page's own elements, a few tenths of a
+    # second after the canvas.
+    caption_width = wait(lambda: title_text_width(page.picture("questionnaire"), left, right, top),
+                         3, "no caption in the title bar")
+    print("the title bar's caption drawn %.3f s after navigation"
+          % (b.evaluate("performance.now()") / 1000))
     check(caption_width > 0, "a caption in the title bar (%d px of text)" % caption_width)
     # The caption grows by smileys every few ticks; its title bar text grows with it.
     time.sleep(2.6)
@@ -240,15 +241,16 @@ def run(b, page, url):
     box_centre = (rows[0] + rows[-1]) / 2
     check(client_top < box_centre < (client_top + client_bottom) / 2,
           "the box opens over the questionnaire's middle (title bar at %d)" % rows[0])
-    page.key("Enter", "Enter", 13, text="\r")
-    time.sleep(0.3)
-    check(not dialog_title_rows(page.picture("names-message-closed")), "Enter closes the box")
+    page.key("Enter")
 
+    # His name typed at once after the box closes, as a player goes on: no key may be lost.
     for place, name in ((HIS_NAME, "Вася"), (HER_NAME, "Маша")):
         page.click(*client(place))
-        page.key("a", "KeyA", 65, modifiers=2)
+        page.key("a", ctrl=True)
         page.type(name)
         check(page.select_all_and_copy() == name, "typed in Cyrillic: " + name)
+        if name == "Вася":
+            check(not dialog_title_rows(page.picture("names-message-closed")), "Enter closes the box")
 
     for i in (0, 6, 8):
         page.click(*client(HIS_TRAIT(i)))
@@ -262,10 +264,10 @@ def run(b, page, url):
     x0, y0 = client((hx0, hy0))
     x1, y1 = client((hx1, hy1))
     cx, cy = client(CONTINUE)
-    b.send("Input.dispatchMouseEvent", type="mouseMoved", x=cx, y=cy)
-    page.mouse(cx, cy, "mousePressed")
+    b.mouse("move", cx, cy)
+    b.mouse("press", cx, cy)
     pressed = time.monotonic()
-    page.mouse(cx, cy, "mouseReleased")
+    b.mouse("release", cx, cy)
     while page.dark_pixels((x0, y0, x1, y1)) < 20:
         if time.monotonic() - pressed > 20:
             raise Failure("the hint never showed")
@@ -288,13 +290,17 @@ def run(b, page, url):
     def in_result(point):
         return result_left + point[0], result_top + point[1]
 
-    page.drag(*map(in_result, RESULT_SCORE))
-    score = page.copy_from_menu(in_result(RESULT_SCORE[1]))
-    check(re.fullmatch(r"Совместимость: \d+%", score) is not None, "the score: " + score)
-    page.drag(*map(in_result, RESULT_MESSAGE))
-    message = page.copy_from_menu(in_result(RESULT_MESSAGE[1]))
-    check(message.startswith("Ну чтож) ") and "вполне показатель)" in message,
-          "the result's message: " + message)
+    # WebKit keeps the clipboard from the menu's «Копировать» (docs/web.md).
+    if b.menu_copies:
+        page.drag(*map(in_result, RESULT_SCORE))
+        score = page.copy_from_menu(in_result(RESULT_SCORE[1]))
+        check(re.fullmatch(r"Совместимость: \d+%", score) is not None, "the score: " + score)
+        page.drag(*map(in_result, RESULT_MESSAGE))
+        message = page.copy_from_menu(in_result(RESULT_MESSAGE[1]))
+        check(message.startswith("Ну чтож) ") and "вполне показатель)" in message,
+              "the result's message: " + message)
+    else:
+        print("not checked in %s: the result's texts copied from their menu" % b.name)
 
     # Closing the result window ends the program; the page says so and offers a new run.
     page.click(right - border - 10, top + 12)  # where the platform draws the close button
@@ -305,4 +311,4 @@ def run(b, page, url):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1], sys.argv[2]))
+    sys.exit(main(*sys.argv[1:]))

@@ -1,0 +1,340 @@
+"""One browser engine with one page, driven the same way whichever it is: Chromium over its
+DevTools protocol (browser.py), Firefox over WebDriver BiDi, WebKitGTK through its WebDriver.
+
+Firefox and WebKit give the page a viewport of 1280 × 800 CSS pixels (Chromium's headless
+window of that size, a little less); each engine offers: open(url),
+evaluate(expression), wait_for(expression), picture(box), mouse(kind, x, y, button),
+key(name, ctrl), type(text), clipboard(), console() and close(). Coordinates are CSS pixels
+of the viewport; a key is a character or one of KEYS' names.
+"""
+import base64
+import io
+import json
+import os
+import re
+import shutil
+import subprocess
+import tempfile
+import time
+
+import websocket
+from PIL import Image
+
+from browser import Browser
+
+WIDTH, HEIGHT = 1280, 800
+KEYS = {"Enter": ("\r", 13, "\ue007")}  # name: (text, virtual key code, WebDriver's code)
+WEBDRIVER_CONTROL = "\ue009"
+
+
+def wait(check, seconds, failure):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        value = check()
+        if value:
+            return value
+        time.sleep(0.05)
+    raise TimeoutError(failure)
+
+
+class Engine:
+    """What every engine shares: waiting on the page, and the picture cut to a box."""
+
+    name = version = ""
+    menu_copies = True  # a menu's «Копировать» reaches the clipboard
+
+    def wait_for(self, expression, seconds=30, failure=None):
+        return wait(lambda: self.evaluate(expression), seconds,
+                    failure or "never true: " + expression)
+
+    def picture(self, box=None):
+        """The viewport as the player sees it, or the part of it in box (x0, y0, x1, y1)."""
+        picture = Image.open(io.BytesIO(self.png())).convert("RGB")
+        return picture.crop(box) if box else picture
+
+    def type(self, text):
+        for ch in text:
+            self.key(ch)
+
+    def clipboard(self):
+        """The text on the system clipboard, as a player's paste would take it."""
+        return self.evaluate("navigator.clipboard.readText()")
+
+    def clear_clipboard(self):
+        self.evaluate("navigator.clipboard.writeText('-')")
+
+
+class Display:
+    """A private X server for the engines that need one, with Mesa's software GL for WebGL."""
+
+    def __init__(self):
+        read, write = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", "%dx%dx24" % (WIDTH + 200, HEIGHT + 200),
+             "-nolisten", "tcp"], pass_fds=[write], stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as answer:
+            self.name = ":" + answer.readline().strip()
+
+    def close(self):
+        self.process.terminate()
+        self.process.wait()
+
+
+class Chromium(Engine):
+    name = "chromium"
+
+    def __init__(self):
+        self.b = Browser()
+        self.version = self.b.send("Browser.getVersion")["product"]
+
+    def open(self, url):
+        self.b.send("Browser.grantPermissions", origin=url.rstrip("/"),
+                    permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
+        self.b.send("Page.navigate", url=url)
+
+    def evaluate(self, expression):
+        return self.b.evaluate(expression)
+
+    def png(self):
+        return base64.b64decode(self.b.send("Page.captureScreenshot", format="png")["data"])
+
+    def picture(self, box=None):
+        if not box:
+            return super().picture()
+        x0, y0, x1, y1 = box
+        data = self.b.send("Page.captureScreenshot", format="png",
+                           clip=dict(x=x0, y=y0, width=x1 - x0, height=y1 - y0, scale=1))["data"]
+        return Image.open(io.BytesIO(base64.b64decode(data))).convert("RGB")
+
+    held = None  # the mouse button down, which a move drags with
+
+    def mouse(self, kind, x, y, button="left"):
+        if kind == "press":
+            self.held = button
+        kinds = {"move": "mouseMoved", "press": "mousePressed", "release": "mouseReleased"}
+        down = {"left": 1, "right": 2}.get(self.held, 0) if kind != "release" else 0
+        self.b.send("Input.dispatchMouseEvent", type=kinds[kind], x=x, y=y,
+                    button=self.held or "none", buttons=down, clickCount=1)
+        if kind == "release":
+            self.held = None
+
+    def key(self, name, ctrl=False):
+        text, vk, _ = KEYS.get(name, (name, 0, None))
+        if len(name) == 1 and name.isascii():
+            vk = ord(name.upper())
+        base = dict(key=name, code=("Key" + name.upper()) if vk and len(name) == 1 else name,
+                    windowsVirtualKeyCode=vk, modifiers=2 if ctrl else 0)
+        # A browser turns the shortcut of its copy command into the command itself; keys
+        # sent over the protocol name it.
+        commands = ["copy"] if ctrl and name == "c" else []
+        self.b.send("Input.dispatchKeyEvent", type="keyDown", text="" if ctrl else text,
+                    commands=commands, **base)
+        self.b.send("Input.dispatchKeyEvent", type="keyUp", **base)
+
+    def console(self):
+        return self.b.console()
+
+    def close(self):
+        self.b.close()
+
+
+class Firefox(Engine):
+    """Firefox ESR on a private Xvfb (its headless mode has no WebGL), over WebDriver BiDi,
+    which it speaks itself: no driver between."""
+
+    name = "firefox"
+    PREFS = {
+        # The clipboard read without the paste prompt a player would answer.
+        "dom.events.testing.asyncClipboard": True,
+        "browser.shell.checkDefaultBrowser": False,
+        "browser.startup.homepage_override.mstone": "ignore",
+        "datareporting.policy.dataSubmissionEnabled": False,
+        "toolkit.telemetry.reportingpolicy.firstRun": False,
+        "app.update.disabledForTesting": True,
+        "network.captive-portal-service.enabled": False,
+        "browser.safebrowsing.update.enabled": False,
+    }
+
+    def __init__(self):
+        self.display = Display()
+        self.profile = tempfile.mkdtemp(prefix="paroskop-firefox-")
+        with open(os.path.join(self.profile, "user.js"), "w") as prefs:
+            for key, value in self.PREFS.items():
+                prefs.write("user_pref(%s, %s);\n" % (json.dumps(key), json.dumps(value)))
+        self.process = subprocess.Popen(
+            ["firefox-esr", "--remote-debugging-port=0", "--profile", self.profile, "--no-remote",
+             "--width=%d" % WIDTH, "--height=%d" % HEIGHT, "about:blank"],
+            env=dict(os.environ, DISPLAY=self.display.name), stdout=subprocess.DEVNULL,
+            stderr=subprocess.PIPE, text=True)
+        address = wait(self._address, 30, "Firefox did not start")
+        self.socket = websocket.create_connection(address + "/session", timeout=60,
+                                                  suppress_origin=True)
+        self.next_id = 0
+        self.events = []
+        self.version = self.send("session.new", capabilities={})["capabilities"]["browserVersion"]
+        self.context = self.send("browsingContext.getTree")["contexts"][0]["context"]
+        self.send("browsingContext.setViewport", context=self.context,
+                  viewport=dict(width=WIDTH, height=HEIGHT))
+        self.send("session.subscribe", events=["log.entryAdded"])
+
+    def _address(self):
+        found = re.search(r"WebDriver BiDi listening on (ws://\S+)", self.process.stderr.readline())
+        return found and found.group(1)
+
+    def send(self, method, **params):
+        self.next_id += 1
+        self.socket.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
+        while True:
+            message = json.loads(self.socket.recv())
+            if message.get("id") == self.next_id:
+                if message.get("type") == "error":
+                    raise RuntimeError("%s: %s" % (method, message.get("message")))
+                return message["result"]
+            self.events.append(message)
+
+    def open(self, url):
+        self.send("browsingContext.navigate", context=self.context, url=url, wait="none")
+
+    def evaluate(self, expression):
+        result = self.send("script.evaluate", expression=expression, awaitPromise=True,
+                           target=dict(context=self.context))
+        if result["type"] == "exception":
+            raise RuntimeError(result["exceptionDetails"]["text"])
+        return self._value(result["result"])
+
+    @classmethod
+    def _value(cls, remote):
+        if remote["type"] == "array":
+            return [cls._value(item) for item in remote["value"]]
+        return remote.get("value")
+
+    def png(self):
+        return base64.b64decode(
+            self.send("browsingContext.captureScreenshot", context=self.context)["data"])
+
+    def _actions(self, source, kind, actions):
+        self.send("input.performActions", context=self.context,
+                  actions=[dict(type=kind, id=source, actions=actions, **(
+                      {"parameters": {"pointerType": "mouse"}} if kind == "pointer" else {}))])
+
+    def mouse(self, kind, x, y, button="left"):
+        actions = [dict(type="pointerMove", x=int(x), y=int(y), origin="viewport")]
+        number = {"left": 0, "right": 2}[button]
+        if kind == "press":
+            actions.append(dict(type="pointerDown", button=number))
+        elif kind == "release":
+            actions.append(dict(type="pointerUp", button=number))
+        self._actions("mouse", "pointer", actions)
+
+    def key(self, name, ctrl=False):
+        value = KEYS[name][2] if name in KEYS else name
+        keys = ([WEBDRIVER_CONTROL] if ctrl else []) + [value]
+        self._actions("keyboard", "key", [dict(type="keyDown", value=k) for k in keys]
+                      + [dict(type="keyUp", value=k) for k in reversed(keys)])
+
+    def console(self):
+        return [e["params"].get("text", "") for e in self.events
+                if e.get("method") == "log.entryAdded"]
+
+    def close(self):
+        try:
+            self.socket.close()
+        finally:
+            self.process.terminate()
+            try:
+                self.process.wait(10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+            self.display.close()
+            shutil.rmtree(self.profile, ignore_errors=True)
+
+
+class WebKit(Engine):
+    """WebKitGTK's MiniBrowser in automation mode on a private Xvfb, through WebKitWebDriver."""
+
+    name = "webkit"
+    menu_copies = False
+    MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
+
+    def __init__(self):
+        from selenium import webdriver
+        from selenium.webdriver.common.action_chains import ActionChains
+        from selenium.webdriver.common.actions.action_builder import ActionBuilder
+        self.ActionBuilder, self.ActionChains = ActionBuilder, ActionChains
+        self.display = Display()
+        options = webdriver.WebKitGTKOptions()
+        options.binary_location = self.MINIBROWSER
+        options.add_argument("--automation")
+        options.set_capability("webkitgtk:browserOptions",
+                               dict(binary=self.MINIBROWSER, args=["--automation"]))
+        service = webdriver.WebKitGTKService(
+            executable_path="/usr/bin/WebKitWebDriver",
+            env=dict(os.environ, DISPLAY=self.display.name))
+        self.driver = webdriver.WebKitGTK(options=options, service=service)
+        self.version = self.driver.capabilities.get("browserVersion", "")
+        self.driver.set_window_rect(0, 0, WIDTH, HEIGHT)
+        inner = self.driver.execute_script("return [innerWidth, innerHeight]")
+        self.driver.set_window_rect(0, 0, 2 * WIDTH - inner[0], 2 * HEIGHT - inner[1])
+
+    def open(self, url):
+        self.driver.get(url)
+
+    def evaluate(self, expression):
+        return self.driver.execute_script("return " + expression)
+
+    def png(self):
+        return self.driver.get_screenshot_as_png()
+
+    def mouse(self, kind, x, y, button="left"):
+        actions = self.ActionBuilder(self.driver, duration=0)
+        actions.pointer_action.move_to_location(int(x), int(y))
+        number = {"left": 0, "right": 2}[button]
+        if kind == "press":
+            actions.pointer_action.pointer_down(number)
+        elif kind == "release":
+            actions.pointer_action.pointer_up(number)
+        actions.perform()
+
+    def key(self, name, ctrl=False):
+        value = KEYS[name][2] if name in KEYS else name
+        chain = self.ActionChains(self.driver, duration=0)
+        if ctrl:
+            chain.key_down(WEBDRIVER_CONTROL)
+        chain.key_down(value).key_up(value)
+        if ctrl:
+            chain.key_up(WEBDRIVER_CONTROL)
+        chain.perform()
+
+    # WebKit lets no script read the clipboard without the player's own paste, so it is read
+    # from the display, as another program on it would; taken by a program that then ends,
+    # it holds nothing.
+    GTK_CLIPBOARD = ("import sys, gi; gi.require_version('Gtk', '3.0');"
+                     " from gi.repository import Gtk, Gdk;"
+                     " board = Gtk.Clipboard.get(Gdk.SELECTION_CLIPBOARD);"
+                     " board.set_text('', 0) if sys.argv[1] == 'clear'"
+                     " else print(board.wait_for_text() or '', end='')")
+
+    def _clipboard(self, what):
+        return subprocess.run(["python3", "-c", self.GTK_CLIPBOARD, what], check=True, text=True,
+                              capture_output=True, timeout=10,
+                              env=dict(os.environ, DISPLAY=self.display.name)).stdout
+
+    def clipboard(self):
+        return self._clipboard("read")
+
+    def clear_clipboard(self):
+        self._clipboard("clear")
+
+    def console(self):
+        return []
+
+    def close(self):
+        try:
+            self.driver.quit()
+        finally:
+            self.display.close()
+
+
+ENGINES = {engine.name: engine for engine in (Chromium, Firefox, WebKit)}
