@@ -6,6 +6,8 @@
 # Extra arguments go to cmake.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The cross builds follow Qt's long-term release, Debian 13's: elsewhere, in the Debian 13 root.
+[ "$(. /etc/os-release && echo "$VERSION_CODENAME")" = trixie ] || exec scripts/debian13.sh "scripts/$(basename "$0")" "$@"
 root=$PWD
 
 # The page's tests: Chromium, Firefox and WebKitGTK (with its driver and a clipboard reader), on Xvfb.

@@ -4,6 +4,8 @@
 # once from Debian's Qt source and cached (scripts/qt-windows.sh). Extra arguments go to cmake.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The cross builds follow Qt's long-term release, Debian 13's: elsewhere, in the Debian 13 root.
+[ "$(. /etc/os-release && echo "$VERSION_CODENAME")" = trixie ] || exec scripts/debian13.sh "scripts/$(basename "$0")" "$@"
 scripts/install-deps.sh g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 ninja-build \
     wine wine64 fonts-wine nsis icoutils imagemagick
 qt=$(scripts/qt-windows.sh)
