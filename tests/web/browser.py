@@ -63,6 +63,40 @@ def chromium_flags(profile):
     return flags
 
 
+def wait(check, seconds, failure):
+    """The first true answer of check within the time, asked every 50 ms."""
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        value = check()
+        if value:
+            return value
+        time.sleep(0.05)
+    raise TimeoutError(failure)
+
+
+def request(socket, number, method, params, events, error):
+    """One command over a browser's socket, and its answer; the events before it are kept."""
+    socket.send(json.dumps({"id": number, "method": method, "params": params}))
+    while True:
+        message = json.loads(socket.recv())
+        if message.get("id") == number:
+            failure = error(message)
+            if failure:
+                raise RuntimeError("%s: %s" % (method, failure))
+            return message.get("result", {})
+        events.append(message)
+
+
+def stop(process):
+    """Ends a browser, killing it when it does not end by itself within 10 s."""
+    process.terminate()
+    try:
+        process.wait(10)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
 class Browser:
     """One headless Chromium with one page; send() is a DevTools command, events are kept."""
 
@@ -72,7 +106,7 @@ class Browser:
             ["chromium"] + chromium_flags(self.profile) + ["about:blank"],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         port = self._devtools_port()
-        targets = self._wait(lambda: self._targets(port), 30, "no page in Chromium")
+        targets = wait(lambda: self._targets(port), 30, "no page in Chromium")
         page = next(t for t in targets if t["type"] == "page")
         self.socket = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=60,
                                                   suppress_origin=True)
@@ -83,7 +117,7 @@ class Browser:
 
     def _devtools_port(self):
         path = os.path.join(self.profile, "DevToolsActivePort")
-        return self._wait(lambda: os.path.exists(path) and open(path).readline().strip(), 30,
+        return wait(lambda: os.path.exists(path) and open(path).readline().strip(), 30,
                           "Chromium did not start")
 
     @staticmethod
@@ -95,26 +129,10 @@ class Browser:
         except OSError:
             return None
 
-    @staticmethod
-    def _wait(check, seconds, failure):
-        end = time.monotonic() + seconds
-        while time.monotonic() < end:
-            value = check()
-            if value:
-                return value
-            time.sleep(0.05)
-        raise TimeoutError(failure)
-
     def send(self, method, **params):
         self.next_id += 1
-        self.socket.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
-        while True:
-            message = json.loads(self.socket.recv())
-            if message.get("id") == self.next_id:
-                if "error" in message:
-                    raise RuntimeError("%s: %s" % (method, message["error"]))
-                return message.get("result", {})
-            self.events.append(message)
+        return request(self.socket, self.next_id, method, params, self.events,
+                       lambda message: message.get("error"))
 
     def evaluate(self, expression):
         result = self.send("Runtime.evaluate", expression=expression, awaitPromise=True,
@@ -124,7 +142,7 @@ class Browser:
         return result["result"].get("value")
 
     def wait_for(self, expression, seconds=30, failure=None):
-        return self._wait(lambda: self.evaluate(expression), seconds,
+        return wait(lambda: self.evaluate(expression), seconds,
                           failure or "never true: " + expression)
 
     def console(self):
@@ -147,10 +165,5 @@ class Browser:
         try:
             self.socket.close()
         finally:
-            self.process.terminate()
-            try:
-                self.process.wait(10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+            stop(self.process)
             shutil.rmtree(self.profile, ignore_errors=True)

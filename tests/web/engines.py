@@ -20,21 +20,11 @@ import time
 import websocket
 from PIL import Image
 
-from browser import Browser
+from browser import Browser, request, stop, wait
 
 WIDTH, HEIGHT = 1280, 800
 KEYS = {"Enter": ("\r", 13, "\ue007")}  # name: (text, virtual key code, WebDriver's code)
 WEBDRIVER_CONTROL = "\ue009"
-
-
-def wait(check, seconds, failure):
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        value = check()
-        if value:
-            return value
-        time.sleep(0.05)
-    raise TimeoutError(failure)
 
 
 class Engine:
@@ -184,14 +174,8 @@ class Firefox(Engine):
 
     def send(self, method, **params):
         self.next_id += 1
-        self.socket.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
-        while True:
-            message = json.loads(self.socket.recv())
-            if message.get("id") == self.next_id:
-                if message.get("type") == "error":
-                    raise RuntimeError("%s: %s" % (method, message.get("message")))
-                return message["result"]
-            self.events.append(message)
+        return request(self.socket, self.next_id, method, params, self.events,
+                       lambda message: message.get("type") == "error" and message.get("message"))
 
     def open(self, url):
         self.send("browsingContext.navigate", context=self.context, url=url, wait="none")
@@ -241,12 +225,7 @@ class Firefox(Engine):
         try:
             self.socket.close()
         finally:
-            self.process.terminate()
-            try:
-                self.process.wait(10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+            stop(self.process)
             self.display.close()
             shutil.rmtree(self.profile, ignore_errors=True)
 
