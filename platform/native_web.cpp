@@ -2,6 +2,8 @@
 // Qt's web platform, which would show each one full screen without its title bar.
 #include "platform/native.h"
 
+#include "web/narrow_screens.h"
+
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QEvent>
@@ -94,6 +96,35 @@ void openMenusWithoutNestedLoop()
     Q_UNUSED(installed);
 }
 
+// A normal window of its own size, in the arrangement that fits the page, centred on it
+// with its title bar in view.
+void placeOnPage(QWidget *window)
+{
+    const QRect page = window->screen()->availableGeometry();
+    const QMargins frame = window->windowHandle()->frameMargins();
+    arrangeForPage(window, page.size(), frame);
+    const QSize outer = window->size().grownBy(frame);
+    const int left = page.left() + std::max(0, (page.width() - outer.width()) / 2);
+    const int top = page.top() + std::max(0, (page.height() - outer.height()) / 2);
+    window->move(left, top);
+}
+
+// A phone turned, or a browser window resized, changes the page: every window open on it
+// is arranged and centred anew.
+void followPageSize(QScreen *screen)
+{
+    static const bool following = [screen] {
+        QObject::connect(screen, &QScreen::availableGeometryChanged, qApp, [] {
+            for (QWidget *window : QApplication::topLevelWidgets()) {
+                if (window->isVisible() && window->windowType() != Qt::Popup)
+                    placeOnPage(window);
+            }
+        });
+        return true;
+    }();
+    Q_UNUSED(following);
+}
+
 } // namespace
 
 void prepareWindowSystem()
@@ -121,16 +152,11 @@ void showWindow(QWidget *window)
     keepLogoOutOfTitleBar(window);
     watchForTheEnd(window);
     openMenusWithoutNestedLoop();
-    // A normal window of its own size, centred on the page with its title bar in view;
-    // a later window opens above the ones before. Qt 6.8 knows the title bar's height only
-    // once the window is shown; it is placed before the page draws it.
+    followPageSize(window->screen());
+    // Qt 6.8 knows the title bar's height only once the window is shown; it is placed
+    // before the page draws it. A later window opens above the ones before.
     window->setVisible(true);
-    const QRect page = window->screen()->availableGeometry();
-    const QMargins frame = window->windowHandle()->frameMargins();
-    const QSize outer = window->size().grownBy(frame);
-    const int left = page.left() + std::max(0, (page.width() - outer.width()) / 2);
-    const int top = page.top() + std::max(0, (page.height() - outer.height()) / 2);
-    window->move(left, top);
+    placeOnPage(window);
     window->raise();
 }
 
