@@ -9,7 +9,6 @@
 #include <QContextMenuEvent>
 #include <QEvent>
 #include <QIcon>
-#include <QInputMethod>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -85,7 +84,6 @@ protected:
             break;
         case QEvent::MouseButtonRelease:
             m_hold.stop();
-            keepKeyboardUp(widget);
             break;
         case QEvent::Move:
         case QEvent::Resize:
@@ -136,15 +134,6 @@ private:
             return;
         QContextMenuEvent menu(QContextMenuEvent::Mouse, m_heldAt, m_held->mapToGlobal(m_heldAt));
         QCoreApplication::sendEvent(m_held, &menu);
-    }
-
-    // A phone's keyboard comes up while the platform's hidden text input has the browser's
-    // focus; Qt gives it that as a box takes focus, and the tap's own press then takes it
-    // back to the canvas. Asked for again at the tap's release, it stays.
-    static void keepKeyboardUp(QWidget *widget)
-    {
-        if (widget->hasFocus() && widget->testAttribute(Qt::WA_InputMethodEnabled))
-            QGuiApplication::inputMethod()->show();
     }
 
     // The screen reader's mirror puts each control where it is drawn, but Qt's widgets do
