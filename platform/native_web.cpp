@@ -2,14 +2,20 @@
 // Qt's web platform, which would show each one full screen without its title bar.
 #include "platform/native.h"
 
+#include "web/narrow_screens.h"
+
+#include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QEvent>
 #include <QIcon>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -54,29 +60,97 @@ private:
     }
 };
 
-// A widget's own menu (the result's «Копировать») opened the way Qt opens it, in a nested
-// event loop, froze the page; here it opens and the event loop stays the page's.
-class MenusWithoutNestedLoop final : public QObject {
+// What the page does with the program's events, on every widget, before the widget sees them.
+class PageEvents final : public QObject {
 public:
-    using QObject::QObject;
+    explicit PageEvents(QObject *parent) : QObject(parent)
+    {
+        m_hold.setSingleShot(true);
+        m_hold.setInterval(500);
+        connect(&m_hold, &QTimer::timeout, this, &PageEvents::openMenuHeldFor);
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        auto *widget = event->type() == QEvent::ContextMenu ? qobject_cast<QWidget *>(watched)
-                                                            : nullptr;
-        if (!widget || widget->contextMenuPolicy() != Qt::ActionsContextMenu
-            || widget->actions().isEmpty())
+        auto *widget = watched->isWidgetType() ? static_cast<QWidget *>(watched) : nullptr;
+        if (!widget)
+            return false;
+        switch (event->type()) {
+        case QEvent::ContextMenu:
+            return openMenuWithoutNestedLoop(widget, static_cast<QContextMenuEvent *>(event));
+        case QEvent::MouseButtonPress:
+            holdForMenu(widget, static_cast<QMouseEvent *>(event));
+            break;
+        case QEvent::MouseButtonRelease:
+            m_hold.stop();
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+            tellReaderOfMove(widget);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    static bool hasOwnMenu(QWidget *widget)
+    {
+        return widget->contextMenuPolicy() == Qt::ActionsContextMenu && !widget->actions().isEmpty();
+    }
+
+    // A widget's own menu (the result's «Копировать») opened the way Qt opens it, in a
+    // nested event loop, froze the page; here it opens and the event loop stays the page's.
+    static bool openMenuWithoutNestedLoop(QWidget *widget, QContextMenuEvent *event)
+    {
+        if (!hasOwnMenu(widget))
             return false;
         auto *menu = new QMenu(widget);
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->addActions(widget->actions());
         // After the press that asked for it: the platform closes every popup at a press
         // that no widget takes, which a label's right-click is.
-        const QPoint at = static_cast<QContextMenuEvent *>(event)->globalPos();
+        const QPoint at = event->globalPos();
         QMetaObject::invokeMethod(menu, [menu, at] { menu->popup(at); }, Qt::QueuedConnection);
         return true;
     }
+
+    // A finger has no right button: held still on a widget with a menu of its own, it
+    // opens the menu as a right click does. Its press is a touch made into a mouse's by Qt.
+    void holdForMenu(QWidget *widget, QMouseEvent *press)
+    {
+        if (press->source() == Qt::MouseEventNotSynthesized || !hasOwnMenu(widget))
+            return;
+        m_held = widget;
+        m_heldAt = press->position().toPoint();
+        m_hold.start();
+    }
+
+    void openMenuHeldFor()
+    {
+        if (!m_held)
+            return;
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, m_heldAt, m_held->mapToGlobal(m_heldAt));
+        QCoreApplication::sendEvent(m_held, &menu);
+    }
+
+    // The screen reader's mirror puts each control where it is drawn, but Qt's widgets do
+    // not say when one moves or changes size (a message box lays itself out as it opens,
+    // the bars grow, a turned phone moves the panels); here they do. A window's own moves
+    // carry its mirror along.
+    static void tellReaderOfMove(QWidget *widget)
+    {
+        if (widget->isWindow())
+            return;
+        QAccessibleEvent moved(widget, QAccessible::LocationChanged);
+        QAccessible::updateAccessibility(&moved);
+    }
+
+    QTimer m_hold;
+    QPointer<QWidget> m_held;
+    QPoint m_heldAt;
 };
 
 void watchForTheEnd(QWidget *window)
@@ -85,13 +159,42 @@ void watchForTheEnd(QWidget *window)
     window->installEventFilter(watch);
 }
 
-void openMenusWithoutNestedLoop()
+void filterPageEvents()
 {
     static const bool installed = [] {
-        qApp->installEventFilter(new MenusWithoutNestedLoop(qApp));
+        qApp->installEventFilter(new PageEvents(qApp));
         return true;
     }();
     Q_UNUSED(installed);
+}
+
+// A normal window of its own size, in the arrangement that fits the page, centred on it
+// with its title bar in view.
+void placeOnPage(QWidget *window)
+{
+    const QRect page = window->screen()->availableGeometry();
+    const QMargins frame = window->windowHandle()->frameMargins();
+    arrangeForPage(window, page.size(), frame);
+    const QSize outer = window->size().grownBy(frame);
+    const int left = page.left() + std::max(0, (page.width() - outer.width()) / 2);
+    const int top = page.top() + std::max(0, (page.height() - outer.height()) / 2);
+    window->move(left, top);
+}
+
+// A phone turned, or a browser window resized, changes the page: every window open on it
+// is arranged and centred anew.
+void followPageSize(QScreen *screen)
+{
+    static const bool following = [screen] {
+        QObject::connect(screen, &QScreen::availableGeometryChanged, qApp, [] {
+            for (QWidget *window : QApplication::topLevelWidgets()) {
+                if (window->isVisible() && window->windowType() != Qt::Popup)
+                    placeOnPage(window);
+            }
+        });
+        return true;
+    }();
+    Q_UNUSED(following);
 }
 
 } // namespace
@@ -120,17 +223,12 @@ void showWindow(QWidget *window)
 {
     keepLogoOutOfTitleBar(window);
     watchForTheEnd(window);
-    openMenusWithoutNestedLoop();
-    // A normal window of its own size, centred on the page with its title bar in view;
-    // a later window opens above the ones before. Qt 6.8 knows the title bar's height only
-    // once the window is shown; it is placed before the page draws it.
+    filterPageEvents();
+    followPageSize(window->screen());
+    // Qt 6.8 knows the title bar's height only once the window is shown; it is placed
+    // before the page draws it. A later window opens above the ones before.
     window->setVisible(true);
-    const QRect page = window->screen()->availableGeometry();
-    const QMargins frame = window->windowHandle()->frameMargins();
-    const QSize outer = window->size().grownBy(frame);
-    const int left = page.left() + std::max(0, (page.width() - outer.width()) / 2);
-    const int top = page.top() + std::max(0, (page.height() - outer.height()) / 2);
-    window->move(left, top);
+    placeOnPage(window);
     window->raise();
 }
 

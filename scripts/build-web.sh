@@ -11,13 +11,17 @@ cd "$(dirname "$0")/.."
 root=$PWD
 
 # The page's tests: Chromium, Firefox and WebKitGTK (with its driver and a clipboard reader), on Xvfb.
-scripts/install-deps.sh ninja-build emscripten binaryen nodejs chromium python3-websocket python3-pil \
+scripts/install-deps.sh ninja-build patch emscripten binaryen nodejs chromium python3-websocket python3-pil \
     firefox-esr webkit2gtk-driver python3-selenium python3-gi gir1.2-gtk-3.0 xvfb
 
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/paroskop
 qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 emscripten_version=$(dpkg-query -W -f='${Version}' emscripten)
-qt_web=$cache/qt-web-$qt_version-$emscripten_version
+# The project's own patches to Qt's web platform (web/qt-patches/, each with a note of
+# why) are part of the key: a changed patch builds Qt again.
+qt_patches=$root/web/qt-patches
+patches_key=$(cat "$qt_patches"/*.patch | sha256sum | cut -c1-12)
+qt_web=$cache/qt-web-$qt_version-$emscripten_version-$patches_key
 # Emscripten's own CMake files look for node's modules here.
 export NODE_PATH=/usr/share/nodejs
 
@@ -31,9 +35,24 @@ ln -sfn /usr/share/emscripten/cmake "$emsdk/upstream/emscripten/cmake"
 export EMSDK=$emsdk
 toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 
+# The fetched source is shared with the Windows build and stays as fetched: the patches go
+# to a copy of its own, linked file by file, with each file a patch changes copied whole.
+patched_source() {
+    local fetched=$1 copy=$2 patch file
+    rm -rf "$copy"
+    cp -al "$fetched" "$copy"
+    for patch in "$qt_patches"/*.patch; do
+        for file in $(sed -n 's#^+++ b/##p' "$patch"); do
+            cp --remove-destination "$fetched/$file" "$copy/$file"
+        done
+        patch -d "$copy" -p1 --quiet <"$patch"
+    done
+}
+
 build_qt() {
     local source build
-    source=$(scripts/qt-source.sh)
+    source=$qt_web-source
+    patched_source "$(scripts/qt-source.sh)" "$source"
     build=$qt_web-build
     rm -rf "$build" "$qt_web"
     mkdir -p "$build"
@@ -70,7 +89,7 @@ build_qt() {
     cmake --build "$build" --parallel "$(nproc)"
     cmake --install "$build"
     echo "Qt for WebAssembly built in $((SECONDS - started)) s" >&2
-    rm -rf "$build"
+    rm -rf "$build" "$source"
     touch "$qt_web/.complete"
 }
 
@@ -81,6 +100,11 @@ build_qt() {
     scripts/qt-licences.sh "$(scripts/qt-source.sh)" "$qt_web" "$qt_version" blake2 \
         double-conversion easing freetype harfbuzz-ng icc libjpeg libpng pcre2 rfc6234 sha3 \
         tinycbor wasm zlib
+
+# A build made with another Qt (before a patch changed, say) starts again.
+if [ -f build-web/CMakeCache.txt ] && ! grep -qxF "Qt6_DIR:PATH=$qt_web/lib/cmake/Qt6" build-web/CMakeCache.txt; then
+    rm -rf build-web
+fi
 
 # The program, with the cached Qt's own CMake wrapper around Debian's emscripten.
 "$qt_web/bin/qt-cmake" -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \

@@ -70,6 +70,26 @@
     });
   }
 
+  // Qt mirrors the controls for screen readers once a hidden switch of its own is pressed,
+  // one in each window, named in English, in the shadow root Qt draws into. Each is named
+  // in Russian and put first, so that a reader finds it before anything else; once one is
+  // pressed, Qt adds no more.
+  function nameReaderSwitches(qt) {
+    var first = qt.querySelector('.qt-screen');  // an element: Qt removes a switch from its parent
+    function name() {
+      var switches = qt.querySelectorAll('button.hidden-visually-read-by-screen-reader');
+      Array.prototype.forEach.call(switches, function (button) {
+        if (button.parentNode === first) return;
+        button.textContent = 'Включить чтение с экрана';
+        button.addEventListener('click', function () { watch.disconnect(); });
+        first.insertBefore(button, first.firstChild);
+      });
+    }
+    var watch = new MutationObserver(name);
+    name();
+    watch.observe(qt, { childList: true, subtree: true });
+  }
+
   Promise.all([download(), loadScript()]).then(function (loaded) {
     var wasm = loaded[0];
     return paroskop_entry({
@@ -89,6 +109,15 @@
   }, failedDownload).then(function (module) {
     if (!module) return;
     cover.hidden = true;
+    // Qt's hidden text input takes what a phone's keyboard types; a reader has the boxes'
+    // own mirrors. Hidden from readers, and named for the moments it has the focus, when
+    // a browser shows it to them all the same.
+    Array.prototype.forEach.call(document.querySelectorAll('body > input'), function (input) {
+      input.setAttribute('aria-hidden', 'true');
+      input.setAttribute('aria-label', 'Ввод с клавиатуры');
+    });
+    var qt = screen.querySelector('#qt-shadow-container');
+    if (qt && qt.shadowRoot) nameReaderSwitches(qt.shadowRoot);
     // Qt drew its windows in this frame's callbacks, which came before this one.
     requestAnimationFrame(function () { performance.mark('paroskop-drawn'); });
     var canvas = screen.querySelector('canvas');
