@@ -90,6 +90,14 @@
     watch.observe(qt, { childList: true, subtree: true });
   }
 
+  // Qt sets its title bars in a face only Macs have; elsewhere a browser would fall back to
+  // its serif one, where a window's title is set in the system's sans.
+  function titlesInSans(qt) {
+    var style = document.createElement('style');
+    style.textContent = ".title-bar .window-name { font-family: 'Lucida Grande', system-ui, sans-serif; }";
+    qt.appendChild(style);
+  }
+
   Promise.all([download(), loadScript()]).then(function (loaded) {
     var wasm = loaded[0];
     return paroskop_entry({
@@ -117,7 +125,10 @@
       input.setAttribute('aria-label', 'Ввод с клавиатуры');
     });
     var qt = screen.querySelector('#qt-shadow-container');
-    if (qt && qt.shadowRoot) nameReaderSwitches(qt.shadowRoot);
+    if (qt && qt.shadowRoot) {
+      nameReaderSwitches(qt.shadowRoot);
+      titlesInSans(qt.shadowRoot);
+    }
     // Qt drew its windows in this frame's callbacks, which came before this one.
     requestAnimationFrame(function () { performance.mark('paroskop-drawn'); });
     var canvas = screen.querySelector('canvas');
