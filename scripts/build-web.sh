@@ -8,7 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
-scripts/install-deps.sh ninja-build emscripten binaryen nodejs chromium python3-websocket python3-pil
+scripts/install-deps.sh ninja-build emscripten binaryen nodejs chromium python3-websocket python3-pil \
+    python3-fonttools
 
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/paroskop
 qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 ninja-build \
-    wine wine64 fonts-wine nsis icoutils imagemagick
+    wine wine64 fonts-wine nsis icoutils imagemagick python3-fonttools
 qt=$(scripts/qt-windows.sh)
 dir=${BUILD_DIR:-build-windows}
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \

@@ -19,9 +19,11 @@ options=(
     -xplatform win32-g++
     -nomake examples -nomake tests
     # Bundled third-party code: nothing of the Linux system is there for Windows.
-    -qt-zlib -qt-libpng -qt-libjpeg -qt-pcre -qt-harfbuzz -no-freetype -no-fontconfig
-    # Windows draws through GDI here; Debian's source has no wintab or sqlite.
-    -no-opengl -no-feature-vulkan -no-feature-direct2d -no-feature-directwrite3
+    # Qt 6.8 builds its FreeType for -no-freetype too, and the windows platform links it.
+    -qt-zlib -qt-libpng -qt-libjpeg -qt-pcre -qt-harfbuzz -no-feature-freetype -no-fontconfig
+    # Windows draws through GDI here; Qt 6.8's font code needs DirectWrite and Direct2D, but
+    # not Direct2D's own platform plugin. Debian's source has no wintab or sqlite.
+    -no-opengl -no-feature-vulkan -no-feature-direct2d1_1 -no-feature-directwrite3
     -no-feature-tabletevent -no-dbus
     -no-feature-network -no-feature-sql -no-feature-printsupport -no-feature-concurrent
     -no-feature-xml
@@ -42,6 +44,7 @@ trim=(
     # The classic windows style draws a control in the colours it is given, as the design
     # wants; the vista style paints themed buttons over them.
     -no-feature-style-stylesheet -no-feature-style-fusion -no-feature-style-windowsvista
+    -no-feature-style-windows11
     -no-feature-calendarwidget -no-feature-colordialog -no-feature-columnview
     -no-feature-commandlinkbutton -no-feature-datawidgetmapper -no-feature-datetimeedit
     -no-feature-dial -no-feature-dockwidget -no-feature-errormessage -no-feature-filedialog
