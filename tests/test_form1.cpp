@@ -1029,7 +1029,7 @@ private slots:
                 u"ShowMessage AlertMessage name=\"Пароскоп\" value=\"%1\""_s.arg(text),
                 u"  - StaticText invisible"_s,
                 u"  - StaticText name=\"%1\" focusable readOnly"_s.arg(text),
-                u"  - Grouping name=\"\" focused"_s,
+                u"  - Grouping name=\"\""_s,
                 u"    - Button name=* focusable focused default"_s,
             });
             box->button(QMessageBox::Ok)->click();

@@ -11,8 +11,10 @@ namespace {
 QString states(QAccessible::State state)
 {
     QStringList words;
+    // Focus is what can take it: Qt 6.4 also marks the box around a focused button as focused,
+    // which a screen reader passes over for the button.
     const std::pair<bool, const char16_t *> flags[] = {
-        {bool(state.focusable), u"focusable"}, {bool(state.focused), u"focused"},
+        {bool(state.focusable), u"focusable"}, {state.focusable && state.focused, u"focused"},
         {bool(state.checkable), u"checkable"}, {bool(state.checked), u"checked"},
         {bool(state.readOnly), u"readOnly"}, {bool(state.editable), u"editable"},
         {bool(state.selectableText), u"selectableText"}, {bool(state.defaultButton), u"default"},
