@@ -38,8 +38,9 @@ uninstall=$(registered UninstallString)
 case $uninstall in *uninstall.exe*) ;; *) fail "uninstall command: $uninstall";; esac
 
 # As a user starts it: through the Start-menu entry, which start opens as Explorer does and
-# leaves once the program is on its way.
-wine start /unix "$shortcut" >"$work/stdout" 2>&1 || fail "the shortcut did not start: $(cat "$work/stdout")"
+# leaves once the program is on its way; a shortcut to no file holds it at an error box.
+timeout 30 wine start /unix "$shortcut" >"$work/stdout" 2>&1 \
+    || fail "the shortcut did not start the program: $(cat "$work/stdout")"
 wait_for_program_window
 screenshot installed
 wmctrl -i -c "$window"
