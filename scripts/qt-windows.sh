@@ -21,9 +21,10 @@ options=(
     # Bundled third-party code: nothing of the Linux system is there for Windows.
     # Qt 6.8 builds its FreeType for -no-freetype too, and the windows platform links it.
     -qt-zlib -qt-libpng -qt-libjpeg -qt-pcre -qt-harfbuzz -no-feature-freetype -no-fontconfig
-    # Windows draws through GDI here; Qt 6.8's font code needs DirectWrite and Direct2D, but
-    # not Direct2D's own platform plugin. Debian's source has no wintab or sqlite.
-    -no-opengl -no-feature-vulkan -no-feature-direct2d1_1 -no-feature-directwrite3
+    # Text is drawn through GDI alone, as with Qt 6.4: with DirectWrite Qt hands it every
+    # face GDI would embolden, and Wine's DirectWrite fails them (docs/windows.md).
+    # Debian's source has no wintab or sqlite.
+    -no-opengl -no-feature-vulkan -no-feature-directwrite -no-feature-direct2d
     -no-feature-tabletevent -no-dbus
     -no-feature-network -no-feature-sql -no-feature-printsupport -no-feature-concurrent
     -no-feature-xml
@@ -59,16 +60,28 @@ trim=(
 )
 [ "${PAROSKOP_QT_WINDOWS_TRIM:-1}" = 0 ] || options+=("${trim[@]}")
 
-# A cache made with other switches is made anew.
-if [ -f "$prefix/.complete" ] && [ "$(cat "$prefix/.complete")" = "${options[*]}" ]; then
+# Qt's source as Debian ships it, with the project's own patches for this build
+# (qt-patches/windows/README.md says why each is there).
+patches=$root/qt-patches/windows
+patches_hash=$(cat "$patches"/*.patch | sha256sum | cut -c1-12)
+
+# A cache made with other switches or patches is made anew.
+stamp="${options[*]} patches:$patches_hash"
+if [ -f "$prefix/.complete" ] && [ "$(cat "$prefix/.complete")" = "$stamp" ]; then
     echo "$prefix"
     exit 0
 fi
 
-source_dir=$("$root/scripts/qt-source.sh")
+debian_source=$("$root/scripts/qt-source.sh")
 build_dir=$prefix-build
+source_dir=$prefix-source
 host_cmake=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake
-rm -rf "$prefix" "$build_dir"
+rm -rf "$prefix" "$build_dir" "$source_dir"
+# The cached source is shared with the web build, so the patches go to a copy of it.
+cp -a "$debian_source" "$source_dir"
+for patch in "$patches"/*.patch; do
+    patch -d "$source_dir" -p1 --quiet <"$patch"
+done
 mkdir -p "$build_dir"
 echo "Building Qt $qt_version for Windows in $build_dir" >&2
 cd "$build_dir"
@@ -89,6 +102,6 @@ for part in blake2 double-conversion easing harfbuzz-ng icc libjpeg libpng pcre2
 done
 echo "$qt_version" >"$prefix/licenses/debian-version"
 cd /
-rm -rf "$build_dir"
-echo "${options[*]}" >"$prefix/.complete"
+rm -rf "$build_dir" "$source_dir"
+echo "$stamp" >"$prefix/.complete"
 echo "$prefix"
