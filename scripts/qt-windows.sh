@@ -46,6 +46,8 @@ trim=(
     # wants; the vista style paints themed buttons over them.
     -no-feature-style-stylesheet -no-feature-style-fusion -no-feature-style-windowsvista
     -no-feature-style-windows11
+    # No list, tree or table of items anywhere: no combo box, completer or item views.
+    -no-feature-itemviews
     -no-feature-calendarwidget -no-feature-colordialog -no-feature-columnview
     -no-feature-commandlinkbutton -no-feature-datawidgetmapper -no-feature-datetimeedit
     -no-feature-dial -no-feature-dockwidget -no-feature-errormessage -no-feature-filedialog
