@@ -18,6 +18,8 @@ options=(
     -release -static -static-runtime -optimize-size
     -xplatform win32-g++
     -nomake examples -nomake tests
+    # No bill of materials for a private build; Qt 6.8's fails to make one without PCRE2.
+    -no-sbom
     # Bundled third-party code: nothing of the Linux system is there for Windows.
     # Qt 6.8 builds its FreeType for -no-freetype too, and the windows platform links it.
     -qt-zlib -qt-libpng -qt-libjpeg -qt-pcre -qt-harfbuzz -no-feature-freetype -no-fontconfig
@@ -35,6 +37,7 @@ trim=(
     # Core
     -no-feature-mimetype -no-feature-sharedmemory -no-feature-systemsemaphore
     -no-feature-filesystemwatcher -no-feature-timezone
+    -no-feature-regularexpression
     # Gui
     -no-feature-textodfwriter -no-feature-textmarkdownreader -no-feature-textmarkdownwriter
     -no-feature-pdf -no-feature-movie -no-feature-gif -no-feature-imageformat_ppm
