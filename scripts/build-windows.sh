@@ -8,7 +8,8 @@ scripts/install-deps.sh g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 nin
     wine wine64 fonts-wine nsis icoutils imagemagick python3-fonttools
 qt=$(scripts/qt-windows.sh)
 dir=${BUILD_DIR:-build-windows}
-cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+# Optimised for size, as the Windows Qt is: the exe is downloaded whole.
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
     -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/windows-mingw.cmake" -DCMAKE_PREFIX_PATH="$qt" \
     -DQT_HOST_PATH=/usr "$@" >/dev/null
 cmake --build "$dir"

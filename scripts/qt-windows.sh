@@ -22,7 +22,7 @@ options=(
     -no-sbom
     # Bundled third-party code: nothing of the Linux system is there for Windows.
     # Qt 6.8 builds its FreeType for -no-freetype too, and the windows platform links it.
-    -qt-zlib -qt-libpng -qt-libjpeg -qt-pcre -qt-harfbuzz -no-feature-freetype -no-fontconfig
+    -qt-zlib -qt-libpng -qt-libjpeg -qt-harfbuzz -no-feature-freetype -no-fontconfig
     # Text is drawn through GDI alone, as with Qt 6.4: with DirectWrite Qt hands it every
     # face GDI would embolden, and Wine's DirectWrite fails them (docs/windows.md).
     # Debian's source has no wintab or sqlite.
@@ -44,6 +44,8 @@ trim=(
     -no-feature-imageformat_xbm -no-feature-sessionmanager -no-feature-systemtrayicon
     -no-feature-desktopservices -no-feature-undocommand -no-feature-undostack
     -no-feature-undogroup
+    # Every text the program shows is plain: no style sheets in rich text.
+    -no-feature-cssparser
     # Widgets
     # The classic windows style draws a control in the colours it is given, as the design
     # wants; the vista style paints themed buttons over them.
@@ -62,6 +64,8 @@ trim=(
     -no-feature-splitter -no-feature-syntaxhighlighter -no-feature-tablewidget
     -no-feature-tableview -no-feature-textbrowser -no-feature-toolbox -no-feature-treewidget
     -no-feature-treeview -no-feature-undoview -no-feature-whatsthis -no-feature-wizard
+    # The message boxes have no details to show, and no text is edited beyond a line.
+    -no-feature-textedit
 )
 [ "${PAROSKOP_QT_WINDOWS_TRIM:-1}" = 0 ] || options+=("${trim[@]}")
 
@@ -99,7 +103,7 @@ cmake --build . --parallel >&2
 cmake --install . >&2
 echo "Qt for Windows: configured in $((configured - start)) s, built and installed in $((SECONDS - configured)) s" >&2
 # The licence texts of the code Qt bundles that a Windows build compiles, for the notices.
-for part in blake2 double-conversion easing harfbuzz-ng icc libjpeg libpng pcre2 rfc6234 sha3 \
+for part in blake2 double-conversion easing harfbuzz-ng icc libjpeg libpng rfc6234 sha3 \
     tinycbor zlib; do
     mkdir -p "$prefix/licenses/$part"
     find "$source_dir/src/3rdparty/$part" -maxdepth 1 -type f \
