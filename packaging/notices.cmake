@@ -19,9 +19,11 @@ function(paroskop_write_notices intro notices)
         endif()
     endforeach()
     list(APPEND parts
-        "Andika: SIL Open Font License 1.1" /usr/share/doc/fonts-sil-andika/copyright
-        "Liberation fonts: GNU GPL version 2 with the font exception"
-        /usr/share/doc/fonts-liberation/copyright
+        "Andika (Paroskop Casual): SIL Open Font License 1.1"
+        /usr/share/doc/fonts-sil-andika/copyright
+        "Liberation Sans: SIL Open Font License 1.1" /usr/share/doc/fonts-liberation/copyright
+        "Liberation Sans Narrow (Paroskop Narrow): GNU GPL version 2 with the font exception"
+        /usr/share/doc/fonts-liberation-sans-narrow/copyright
         ${ARGN})
     while(parts)
         list(POP_FRONT parts title file)

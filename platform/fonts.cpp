@@ -41,7 +41,11 @@ void loadEmbeddedFonts()
 
 void installFontSubstitutes()
 {
-    QFont::insertSubstitution(QStringLiteral("Comic Sans MS"), QStringLiteral("Andika"));
-    QFont::insertSubstitution(QStringLiteral("Arial Narrow"),
-                              QStringLiteral("Liberation Sans Narrow"));
+    // Debian's faces, or the cuts of them that the build embeds, named apart from the
+    // originals as their licences ask.
+    QFont::insertSubstitutions(QStringLiteral("Comic Sans MS"),
+                               {QStringLiteral("Andika"), QStringLiteral("Paroskop Casual")});
+    QFont::insertSubstitutions(QStringLiteral("Arial Narrow"),
+                               {QStringLiteral("Liberation Sans Narrow"),
+                                QStringLiteral("Paroskop Narrow")});
 }

@@ -18,10 +18,15 @@ options=(
     -release -static -static-runtime -optimize-size
     -xplatform win32-g++
     -nomake examples -nomake tests
+    # No bill of materials for a private build; Qt 6.8's fails to make one without PCRE2.
+    -no-sbom
     # Bundled third-party code: nothing of the Linux system is there for Windows.
-    -qt-zlib -qt-libpng -qt-libjpeg -qt-pcre -qt-harfbuzz -no-freetype -no-fontconfig
-    # Windows draws through GDI here; Debian's source has no wintab or sqlite.
-    -no-opengl -no-feature-vulkan -no-feature-direct2d -no-feature-directwrite3
+    # Qt 6.8 builds its FreeType for -no-freetype too, and the windows platform links it.
+    -qt-zlib -qt-libpng -qt-libjpeg -qt-harfbuzz -no-feature-freetype -no-fontconfig
+    # Text is drawn through GDI alone, as with Qt 6.4: with DirectWrite Qt hands it every
+    # face GDI would embolden, and Wine's DirectWrite fails them (docs/windows.md).
+    # Debian's source has no wintab or sqlite.
+    -no-opengl -no-feature-vulkan -no-feature-directwrite -no-feature-direct2d
     -no-feature-tabletevent -no-dbus
     -no-feature-network -no-feature-sql -no-feature-printsupport -no-feature-concurrent
     -no-feature-xml
@@ -32,16 +37,22 @@ trim=(
     # Core
     -no-feature-mimetype -no-feature-sharedmemory -no-feature-systemsemaphore
     -no-feature-filesystemwatcher -no-feature-timezone
+    -no-feature-regularexpression
     # Gui
     -no-feature-textodfwriter -no-feature-textmarkdownreader -no-feature-textmarkdownwriter
     -no-feature-pdf -no-feature-movie -no-feature-gif -no-feature-imageformat_ppm
     -no-feature-imageformat_xbm -no-feature-sessionmanager -no-feature-systemtrayicon
     -no-feature-desktopservices -no-feature-undocommand -no-feature-undostack
     -no-feature-undogroup
+    # Every text the program shows is plain: no style sheets in rich text.
+    -no-feature-cssparser
     # Widgets
     # The classic windows style draws a control in the colours it is given, as the design
     # wants; the vista style paints themed buttons over them.
     -no-feature-style-stylesheet -no-feature-style-fusion -no-feature-style-windowsvista
+    -no-feature-style-windows11
+    # No list, tree or table of items anywhere: no combo box, completer or item views.
+    -no-feature-itemviews
     -no-feature-calendarwidget -no-feature-colordialog -no-feature-columnview
     -no-feature-commandlinkbutton -no-feature-datawidgetmapper -no-feature-datetimeedit
     -no-feature-dial -no-feature-dockwidget -no-feature-errormessage -no-feature-filedialog
@@ -53,19 +64,33 @@ trim=(
     -no-feature-splitter -no-feature-syntaxhighlighter -no-feature-tablewidget
     -no-feature-tableview -no-feature-textbrowser -no-feature-toolbox -no-feature-treewidget
     -no-feature-treeview -no-feature-undoview -no-feature-whatsthis -no-feature-wizard
+    # The message boxes have no details to show, and no text is edited beyond a line.
+    -no-feature-textedit
 )
 [ "${PAROSKOP_QT_WINDOWS_TRIM:-1}" = 0 ] || options+=("${trim[@]}")
 
-# A cache made with other switches is made anew.
-if [ -f "$prefix/.complete" ] && [ "$(cat "$prefix/.complete")" = "${options[*]}" ]; then
+# Qt's source as Debian ships it, with the project's own patches for this build
+# (qt-patches/windows/README.md says why each is there).
+patches=$root/qt-patches/windows
+patches_hash=$(cat "$patches"/*.patch | sha256sum | cut -c1-12)
+
+# A cache made with other switches or patches is made anew.
+stamp="${options[*]} patches:$patches_hash"
+if [ -f "$prefix/.complete" ] && [ "$(cat "$prefix/.complete")" = "$stamp" ]; then
     echo "$prefix"
     exit 0
 fi
 
-source_dir=$("$root/scripts/qt-source.sh")
+debian_source=$("$root/scripts/qt-source.sh")
 build_dir=$prefix-build
+source_dir=$prefix-source
 host_cmake=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake
-rm -rf "$prefix" "$build_dir"
+rm -rf "$prefix" "$build_dir" "$source_dir"
+# The cached source is shared with the web build, so the patches go to a copy of it.
+cp -a "$debian_source" "$source_dir"
+for patch in "$patches"/*.patch; do
+    patch -d "$source_dir" -p1 --quiet <"$patch"
+done
 mkdir -p "$build_dir"
 echo "Building Qt $qt_version for Windows in $build_dir" >&2
 cd "$build_dir"
@@ -79,8 +104,8 @@ cmake --install . >&2
 echo "Qt for Windows: configured in $((configured - start)) s, built and installed in $((SECONDS - configured)) s" >&2
 # The licence texts of the code Qt bundles that a Windows build compiles, for the notices.
 "$root/scripts/qt-licences.sh" "$source_dir" "$prefix" "$qt_version" blake2 double-conversion \
-    easing harfbuzz-ng icc libjpeg libpng pcre2 rfc6234 sha3 tinycbor zlib
+    easing harfbuzz-ng icc libjpeg libpng rfc6234 sha3 tinycbor zlib
 cd /
-rm -rf "$build_dir"
-echo "${options[*]}" >"$prefix/.complete"
+rm -rf "$build_dir" "$source_dir"
+echo "$stamp" >"$prefix/.complete"
 echo "$prefix"

@@ -63,6 +63,14 @@ double meanLightness(const QImage &image, QRect area)
     return sum / (area.width() * area.height());
 }
 
+// What a player may type into a name box: the Cyrillic and Latin alphabets of the languages
+// around Russian, digits and the punctuation on their keyboards.
+const QString NameCharacters = u"АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдеёжзийклмнопрстуфхцчшщъыьэюя"
+                               u"ЄІЇҐЎєіїґўЂЃЅЈЉЊЋЌЏђѓѕјљњћќџ"
+                               u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
+                               u"àáâãäåæçèéêëìíîïñòóôõöøùúûüýÿßœŒąćęłńśźżčďěňřšťůžőűğışİășț"
+                               u"!?.,:;-_()[]{}«»„“”‘’—–…№@#$%^&*+=/\\|~<>'\""_s;
+
 // The trait boxes' captions by index: the man's, then the woman's.
 const QStringList TraitCaptions = {
     u"Туповатый"_s,       u"Толстый"_s,          u"Бомж какой-то"_s,     u"Храпит как трактор)"_s,
@@ -913,13 +921,39 @@ private slots:
         }
     }
 
+    // The names show in the boxes, in the title at tick 40 and in the result message, which
+    // is set in the program's default face.
+    void aTypedNameIsDrawnWholeWhereverItShows_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("his name box") << u"Text1"_s;
+        QTest::newRow("her name box") << u"Text2"_s;
+        QTest::newRow("the title") << u"Label1"_s;
+        QTest::newRow("the result message") << QString();
+    }
+
+    void aTypedNameIsDrawnWholeWhereverItShows()
+    {
+        QFETCH(QString, name);
+        const QRawFont raw = QRawFont::fromFont(name.isEmpty() ? QApplication::font()
+                                                               : widgetNamed(form(), name)->font());
+        QString missing;
+        for (const char32_t c : NameCharacters.toUcs4()) {
+            if (!raw.supportsCharacter(c))
+                missing += QString::fromUcs4(&c, 1);
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(u"%1 lacks %2"_s.arg(raw.familyName(), missing)));
+    }
+
     void designFacesAreCasualAndNarrowWhereTheOriginalsAreMissing()
     {
         const QString title = QFontInfo(form().Label1.widget()->font()).family();
         const QString credits = QFontInfo(form().Label2.widget()->font()).family();
-        QVERIFY2(title == u"Comic Sans MS" || title == u"Andika", qPrintable(title));
-        QVERIFY2(credits == u"Arial Narrow" || credits == u"Liberation Sans Narrow",
-                 qPrintable(credits));
+        const QStringList casual = {u"Comic Sans MS"_s, u"Andika"_s, u"Paroskop Casual"_s};
+        const QStringList narrow = {u"Arial Narrow"_s, u"Liberation Sans Narrow"_s,
+                                    u"Paroskop Narrow"_s};
+        QVERIFY2(casual.contains(title), qPrintable(title));
+        QVERIFY2(narrow.contains(credits), qPrintable(credits));
     }
 
     void screenReadersFindEveryControlWithItsText()

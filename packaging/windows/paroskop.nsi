@@ -17,7 +17,9 @@ ManifestDPIAware true
 Name "Пароскоп"
 OutFile "${OUTFILE}"
 BrandingText "Пароскоп ${VERSION}"
-InstallDir "$LOCALAPPDATA\Programs\Пароскоп"
+# The folder's name in Latin letters: a shortcut also records its target in the system's
+# code page, and tools that read that form (Wine among them) lose Cyrillic letters there.
+InstallDir "$LOCALAPPDATA\Programs\Paroskop"
 
 VIProductVersion "${VERSION}.0.0"
 VIAddVersionKey /LANG=1049 "ProductName" "Пароскоп"
@@ -47,7 +49,7 @@ Function .onInit
         # Only an elevated process counts as an administrator here.
         ${If} $1 == "Admin"
             SetShellVarContext all
-            StrCpy $INSTDIR "$PROGRAMFILES64\Пароскоп"
+            StrCpy $INSTDIR "$PROGRAMFILES64\Paroskop"
         ${EndIf}
     ${EndIf}
 FunctionEnd

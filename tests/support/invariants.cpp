@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -57,6 +56,19 @@ bool isOneLine(const QString &text)
         return c.category() == QChar::Other_Control || c == QChar::LineSeparator
                || c == QChar::ParagraphSeparator;
     });
+}
+
+// The number between before and a closing "%" that make up the whole of text, or -1.
+int percentAfter(QStringView text, QStringView before)
+{
+    if (!text.startsWith(before) || !text.endsWith(u'%'))
+        return -1;
+    const QStringView digits = text.sliced(before.size()).chopped(1);
+    const bool plain = std::all_of(digits.begin(), digits.end(),
+                                   [](QChar c) { return c >= u'0' && c <= u'9'; });
+    bool ok = false;
+    const int value = digits.toInt(&ok);
+    return plain && ok ? value : -1;
 }
 
 Invariants *watching = nullptr;
@@ -196,7 +208,6 @@ QString Invariants::checkTitle(Form1 &form)
 
 QString Invariants::checkBars(Form1 &form)
 {
-    static const QRegularExpression percent(u"^(\\d{1,3})%$"_s);
     const std::pair<Label *, Label *> bars[] = {
         {&form.Label4, &form.Label3}, {&form.Label5, &form.Label6}, {&form.Label7, &form.Label8}};
     for (const auto &[outline, fill] : bars) {
@@ -207,8 +218,8 @@ QString Invariants::checkBars(Form1 &form)
             return u"%1 is %2 twips wide, its outline %3"_s.arg(fill->Name())
                 .arg(fill->Width())
                 .arg(outline->Width());
-        const auto match = percent.match(fill->Caption());
-        if (!match.hasMatch() || match.captured(1).toInt() > 100 || !showsCaption(*fill))
+        const int percent = percentAfter(fill->Caption(), u"");
+        if (percent < 0 || percent > 100 || !showsCaption(*fill))
             return u"%1 reads \"%2\""_s.arg(fill->Name(), fill->Caption());
     }
     return {};
@@ -237,9 +248,7 @@ QString Invariants::checkForm2(Form2 &form)
     if (m_form2 == form.widget())
         return {};
     m_form2 = form.widget();
-    static const QRegularExpression score(u"^Совместимость: (\\d+)%$"_s);
-    const auto match = score.match(form.Label1.Caption());
-    const int value = match.hasMatch() ? match.captured(1).toInt() : 0;
+    const int value = percentAfter(form.Label1.Caption(), u"Совместимость: ");
     if ((value < 41 || value > 101) && value != 500)
         return u"the result reads \"%1\""_s.arg(form.Label1.Caption());
     const QString ending = u"\r\n"_s + m_his + u" и "_s + m_her + MessageEnd;

@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # The installer under Wine, silently and per user: the exe, the licence and the notices land
 # in the user's programs folder, the Start menu gets "Пароскоп", the user's list of installed
-# programs names the uninstaller; the installed exe starts and ends with status 0 when closed;
-# uninstalling leaves none of it behind.
+# programs names the uninstaller; the Start-menu entry starts the installed program, which
+# ends when closed; uninstalling leaves none of it behind.
 dist=$1
 launcher=$2
 source "$(dirname "$0")/wine_session.sh"
 
 installer=$(ls "$dist"/paroskop-*-setup.exe)
 user_dir=$WINEPREFIX/drive_c/users/$(id -un)
-programs=$user_dir/AppData/Local/Programs/Пароскоп
+programs=$user_dir/AppData/Local/Programs/Paroskop
 shortcut=$user_dir/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs/Пароскоп.lnk
 key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\org.paroskop.Paroskop'
 # A value under the key, as written (reg query prints through the console's code page).
@@ -37,13 +37,15 @@ cmp -s "$programs/paroskop.exe" "$dist/paroskop.exe" || fail "the installed exe 
 uninstall=$(registered UninstallString)
 case $uninstall in *uninstall.exe*) ;; *) fail "uninstall command: $uninstall";; esac
 
-start_program "$programs/paroskop.exe"
+# As a user starts it: through the Start-menu entry, which start opens as Explorer does and
+# leaves once the program is on its way; a shortcut to no file holds it at an error box.
+timeout 30 wine start /unix "$shortcut" >"$work/stdout" 2>&1 \
+    || fail "the shortcut did not start the program: $(cat "$work/stdout")"
+wait_for_program_window
 screenshot installed
 wmctrl -i -c "$window"
-timeout 20 tail --pid=$app -f /dev/null || fail "the installed program did not end"
-status=0
-wait $app || status=$?
-[ $status -eq 0 ] || fail "exit status $status: $(cat "$work/stderr")"
+# Wine's server ends once the program, and with it Wine's own services, have.
+timeout 30 wineserver -w || fail "the installed program did not end"
 
 # The uninstaller runs from a copy of itself in the temporary folder, so that it can delete
 # itself too, and returns at once; Wine's server ends once it has finished.

@@ -21,11 +21,18 @@ screenshot() { import -window root "$shots/$1.png"; }
 start_program() {
     bash "$here/wine.sh" "$launcher" "$1" >"$work/stdout" 2>"$work/stderr" &
     app=$!
+    wait_for_program_window $app
+}
+
+# wait_for_program_window [PROCESS]: $window, the program's first visible window; fails when
+# PROCESS ends first.
+wait_for_program_window() {
     window=
     for _ in $(seq 300); do
         window=$(xdotool search --onlyvisible --classname '^paroskop.exe$' 2>/dev/null | head -n 1 || true)
         [ -n "$window" ] && return
-        kill -0 $app 2>/dev/null || fail "the program ended at once: $(cat "$work/stdout" "$work/stderr")"
+        [ -z "${1:-}" ] || kill -0 "$1" 2>/dev/null \
+            || fail "the program ended at once: $(cat "$work/stdout" "$work/stderr")"
         sleep 0.1
     done
     fail "no window appeared"
