@@ -164,14 +164,15 @@ private slots:
                 loop.quit();
         });
         watch.start(1);
-        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
         QElapsedTimer clock;
         clock.start();
         form().Timer2.setEnabled(true);
         loop.exec();
         QCOMPARE(form().Text3.Tag(), u"5"_s);
-        // About half a second here; a tick paced at 10 ms would take nearly five.
-        QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+        // About half a second here, and under three and a half seconds on a machine busy
+        // with other tests under Wine; a tick paced at 10 ms would take nearly five.
+        QVERIFY2(clock.elapsed() < 4000, qPrintable(QString::number(clock.elapsed())));
     }
 };
 
