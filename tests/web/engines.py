@@ -4,8 +4,9 @@ DevTools protocol (browser.py), Firefox over WebDriver BiDi, WebKitGTK through i
 Firefox and WebKit give the page a viewport of 1280 × 800 CSS pixels (Chromium's headless
 window of that size, a little less); each engine offers: open(url),
 evaluate(expression), wait_for(expression), picture(box), mouse(kind, x, y, button),
-key(name, ctrl), type(text), clipboard(), console() and close(). Coordinates are CSS pixels
-of the viewport; a key is a character or one of KEYS' names.
+key(name, ctrl), type(text), commit(text), clipboard(), console() and close(); and as a
+phone, hold(size, scale), which returns the size taken, and touch(kind, x, y), kind "start" or "end". Coordinates are CSS pixels of the viewport;
+a key is a character or one of KEYS' names.
 """
 import base64
 import io
@@ -23,7 +24,7 @@ from PIL import Image
 from browser import Browser, request, stop, wait
 
 WIDTH, HEIGHT = 1280, 800
-KEYS = {"Enter": ("\r", 13, "\ue007")}  # name: (text, virtual key code, WebDriver's code)
+KEYS = {"Enter": ("\r", 13, "\ue007"), "Backspace": ("", 8, "\ue003")}  # name: (text, virtual key code, WebDriver's code)
 WEBDRIVER_CONTROL = "\ue009"
 
 
@@ -45,6 +46,11 @@ class Engine:
     def type(self, text):
         for ch in text:
             self.key(ch)
+
+    commits_text = False  # takes text as a phone's keyboard commits it, not key by key
+
+    def commit(self, text):
+        self.type(text)
 
     def clipboard(self):
         """The text on the system clipboard, as a player's paste would take it."""
@@ -122,6 +128,21 @@ class Chromium(Engine):
                     commands=commands, **base)
         self.b.send("Input.dispatchKeyEvent", type="keyUp", **base)
 
+    commits_text = True
+
+    def commit(self, text):
+        self.b.send("Input.insertText", text=text)
+
+    def hold(self, size, scale):
+        self.b.send("Emulation.setDeviceMetricsOverride", width=size[0], height=size[1],
+                    deviceScaleFactor=scale, mobile=True)
+        self.b.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        return size
+
+    def touch(self, kind, x, y):
+        points = [] if kind == "end" else [dict(x=x, y=y)]
+        self.b.send("Input.dispatchTouchEvent", type="touch" + kind.title(), touchPoints=points)
+
     def console(self):
         return self.b.console()
 
@@ -191,16 +212,29 @@ class Firefox(Engine):
     def _value(cls, remote):
         if remote["type"] == "array":
             return [cls._value(item) for item in remote["value"]]
+        if remote["type"] == "object":
+            return {key: cls._value(value) for key, value in remote["value"]}
         return remote.get("value")
 
     def png(self):
         return base64.b64decode(
             self.send("browsingContext.captureScreenshot", context=self.context)["data"])
 
-    def _actions(self, source, kind, actions):
+    def _actions(self, source, kind, actions, pointer="mouse"):
         self.send("input.performActions", context=self.context,
                   actions=[dict(type=kind, id=source, actions=actions, **(
-                      {"parameters": {"pointerType": "mouse"}} if kind == "pointer" else {}))])
+                      {"parameters": {"pointerType": pointer}} if kind == "pointer" else {}))])
+
+    def hold(self, size, scale):
+        self.send("browsingContext.setViewport", context=self.context,
+                  viewport=dict(width=size[0], height=size[1]), devicePixelRatio=scale)
+        return size
+
+    def touch(self, kind, x, y):
+        actions = ([dict(type="pointerMove", x=int(x), y=int(y), origin="viewport"),
+                    dict(type="pointerDown", button=0)] if kind == "start"
+                   else [dict(type="pointerUp", button=0)])
+        self._actions("finger", "pointer", actions, "touch")
 
     def mouse(self, kind, x, y, button="left"):
         actions = [dict(type="pointerMove", x=int(x), y=int(y), origin="viewport")]
@@ -253,9 +287,17 @@ class WebKit(Engine):
             env=dict(os.environ, DISPLAY=self.display.name))
         self.driver = webdriver.WebKitGTK(options=options, service=service)
         self.version = self.driver.capabilities.get("browserVersion", "")
-        self.driver.set_window_rect(0, 0, WIDTH, HEIGHT)
+        self.hold((WIDTH, HEIGHT))
+
+    def hold(self, size, scale=1):
+        """The viewport at size, the window's frame around it; WebKit's driver sets no
+        device pixel ratio, so scale is left at the display's; nor does its window go as
+        narrow as a phone: returns the size it took."""
+        width, height = size
+        self.driver.set_window_rect(0, 0, width, height)
         inner = self.driver.execute_script("return [innerWidth, innerHeight]")
-        self.driver.set_window_rect(0, 0, 2 * WIDTH - inner[0], 2 * HEIGHT - inner[1])
+        self.driver.set_window_rect(0, 0, 2 * width - inner[0], 2 * height - inner[1])
+        return tuple(self.driver.execute_script("return [innerWidth, innerHeight]"))
 
     def open(self, url):
         self.driver.get(url)
@@ -275,6 +317,11 @@ class WebKit(Engine):
         elif kind == "release":
             actions.pointer_action.pointer_up(number)
         actions.perform()
+
+    def touch(self, kind, x, y):
+        """A page in WebKitGTK has no touch events ('ontouchstart' is not in its window),
+        so a finger is its mouse."""
+        self.mouse({"start": "press", "end": "release"}[kind], x, y)
 
     def key(self, name, ctrl=False):
         value = KEYS[name][2] if name in KEYS else name

@@ -148,6 +148,12 @@ def windows_in(picture, background):
 
 
 def main(dist, shots, engine="chromium"):
+    return play(dist, shots, engine, run, "failure")
+
+
+def play(dist, shots, engine, run, failure_picture):
+    """Serves the folder to a fresh engine and calls run(engine, page, url); the exit status
+    is 1 when it failed, with what failed, a screenshot and the console."""
     os.makedirs(shots, exist_ok=True)
     server = Server(dist)
     browser = ENGINES[engine]()
@@ -157,7 +163,7 @@ def main(dist, shots, engine="chromium"):
         run(browser, page, server.url)
     except (Failure, TimeoutError, RuntimeError) as failure:
         print("FAILED:", failure)
-        page.picture("failure")
+        page.picture(failure_picture)
         print("\n".join(browser.console()))
         return 1
     finally:
@@ -166,13 +172,19 @@ def main(dist, shots, engine="chromium"):
     return 0
 
 
-def run(b, page, url):
+def open_page(b, url):
+    """Opens the page and waits for the program in place of its loading cover; returns the
+    first paint after navigation, in ms."""
     b.open(url)
     b.wait_for("document.readyState == 'complete' && document.getElementById('cover').hidden",
                30, "the program never replaced the loading cover")
     # The loader marks the first frame drawn after the program started.
-    first = b.wait_for("performance.getEntriesByName('paroskop-drawn').length &&"
-                       " performance.getEntriesByName('paroskop-drawn')[0].startTime", 10)
+    return b.wait_for("performance.getEntriesByName('paroskop-drawn').length &&"
+                      " performance.getEntriesByName('paroskop-drawn')[0].startTime", 10)
+
+
+def run(b, page, url):
+    first = open_page(b, url)
     print("first paint %.3f s after navigation" % (first / 1000))
     check(b.evaluate("document.title") == "Пароскоп", "the page's title")
     served = "fetch('%s').then(answer => answer.ok && answer.text())"

@@ -1,16 +1,18 @@
 #!/usr/bin/python3
 """A whole run of the real page on a phone's screen, by taps and the phone's keyboard.
 
-Headless Chromium as a phone held upright (390 × 844 CSS pixels, 3 device pixels to one,
-touch): the first paint, the questionnaire whole on the screen in its narrow arrangement,
+An engine (Chromium unless named) as a phone held upright (390 × 844 CSS pixels, 3 device
+pixels to one, touch; WebKit as near as its window goes, docs/web.md): the first paint, the questionnaire whole on the screen in its narrow arrangement,
 the names message box and its OK, both names committed as an on-screen keyboard commits
 them (the one-line rule and the length limit holding), every control on the screen at its
 design size, six traits ticked by taps on their boxes and captions, both presses, the
 result window, «Копировать» at a long press on the score, and the page after the result
 window is closed. The phone is turned with a box open and with the result open (the questionnaire is hidden by then), and
-everything stays whole. Screenshots of every state are left in the given folder.
+everything stays whole. Where an engine takes no committed text, the names are typed key
+by key; where its menu's «Копировать» reaches no clipboard, the long press is left out.
+Screenshots of every state are left in the given folder.
 
-usage: phone_run.py DIST_FOLDER SCREENSHOT_FOLDER
+usage: phone_run.py DIST_FOLDER SCREENSHOT_FOLDER [chromium|firefox|webkit]
 """
 import os
 import re
@@ -19,8 +21,8 @@ import time
 
 from PIL import Image
 
-from browser import load_page, play
-from page_run import Failure, check, windows_in
+from engines import wait
+from page_run import check, open_page, play, windows_in
 
 UPRIGHT = (390, 844)
 TURNED = (844, 390)
@@ -49,56 +51,57 @@ TRAIT_CAPTION = lambda panel, i: inside(panel, 120 + 1000, 1080 + 360 * i + 127)
 # The traits tapped below, his and hers: on boxes 0 and 6, on captions 8 and 4.
 TAPPED = ["Туповатый", "Весёлый", "Романтичный", "Любит большую грудь",
           "Длинные волосы)", "Позитивная", "Большая груууудь)))", "Красивая"]
-# Qt draws into a shadow root of its own on the page.
-QT = "var qt = document.querySelector('#qt-shadow-container').shadowRoot; "
+
+
+def in_qt(expression):
+    """An expression over qt, the shadow root Qt draws into on the page."""
+    return ("(qt => (%s))(document.querySelector('#qt-shadow-container').shadowRoot)"
+            % expression)
+
+
 TRAIT_HEIGHT = 255 // TWIPS_PER_PIXEL
 # In the result window's client area, in pixels.
 RESULT_SCORE = ((960 + 1700) / TWIPS_PER_PIXEL, (240 + 247) / TWIPS_PER_PIXEL)
 
 
 class Phone:
-    def __init__(self, browser, shots):
-        self.b = browser
+    def __init__(self, engine, shots):
+        self.e = engine
         self.shots = shots
         self.size = UPRIGHT
 
     def hold(self, size):
-        self.size = size
-        self.b.send("Emulation.setDeviceMetricsOverride", width=size[0], height=size[1],
-                    deviceScaleFactor=DEVICE_PIXELS, mobile=True)
+        """The screen at size, or as near as the engine goes; size is then what it took."""
+        self.size = self.e.hold(size, DEVICE_PIXELS)
         time.sleep(0.5)
+        print("held at %d × %d" % self.size)
 
     def picture(self, name):
         """The screen in CSS pixels; the screenshot itself, at the phone's pixels, is kept."""
         path = os.path.join(self.shots, name + ".png")
-        self.b.screenshot(path)
+        with open(path, "wb") as out:
+            out.write(self.e.png())
         return Image.open(path).convert("RGB").resize(self.size, Image.Resampling.BOX)
 
-    def touch(self, kind, x=None, y=None):
-        points = [] if x is None else [dict(x=x, y=y)]
-        self.b.send("Input.dispatchTouchEvent", type=kind, touchPoints=points)
-
     def tap(self, x, y):
-        self.touch("touchStart", x, y)
-        self.touch("touchEnd")
+        self.e.touch("start", x, y)
+        self.e.touch("end", x, y)
         time.sleep(0.5)
 
     def long_press(self, x, y):
-        self.touch("touchStart", x, y)
+        self.e.touch("start", x, y)
         time.sleep(0.8)
-        self.touch("touchEnd")
+        self.e.touch("end", x, y)
         time.sleep(0.3)
 
     def commit(self, text):
         """Text as an on-screen keyboard commits it, a word at a time."""
-        self.b.send("Input.insertText", text=text)
+        self.e.commit(text)
         time.sleep(0.1)
 
     def backspace(self, times):
         for _ in range(times):
-            for kind in ("keyDown", "keyUp"):
-                self.b.send("Input.dispatchKeyEvent", type=kind, key="Backspace",
-                            code="Backspace", windowsVirtualKeyCode=8)
+            self.e.key("Backspace")
         time.sleep(0.1)
 
     def whole(self, picture, background, what):
@@ -114,13 +117,13 @@ class Phone:
 def reader_controls(b):
     """Every control of the questionnaire as the reader's mirror places it: role, name,
     value, state and the rectangle on the screen."""
-    return b.evaluate(QT + """[...qt.querySelectorAll('.qt-window-a11y-container > *')]
+    return b.evaluate(in_qt("""[...qt.querySelectorAll('.qt-window-a11y-container > *')]
         .filter(e => e.getAttribute('aria-hidden') != 'true')
         .map(e => { const r = e.getBoundingClientRect();
                     return {tag: e.tagName, type: e.type || '', role: e.getAttribute('role'),
                             label: e.getAttribute('aria-label'),
                             text: e.textContent, value: e.value, checked: e.checked,
-                            rect: [r.left, r.top, r.width, r.height]}; })""")
+                            rect: [r.left, r.top, r.width, r.height]}; })"""))
 
 
 def centre_of(b, text):
@@ -129,17 +132,14 @@ def centre_of(b, text):
     return rect[0] + rect[2] / 2, rect[1] + rect[3] / 2
 
 
-def main(dist, shots):
-    os.makedirs(shots, exist_ok=True)
-    return play(dist, lambda b, url: run(b, Phone(b, shots), url), os.path.join(shots, "phone-failure.png"))
+def main(dist, shots, engine="chromium"):
+    return play(dist, shots, engine, run, "phone-failure")
 
 
-def run(b, phone, url):
-    b.send("Browser.grantPermissions", origin=url.rstrip("/"),
-           permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
+def run(b, page, url):
+    phone = Phone(b, page.shots)
     phone.hold(UPRIGHT)
-    b.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
-    first = load_page(b, url)
+    first = open_page(b, url)
     print("first paint on the phone %.3f s after navigation" % (first / 1000))
     check(first < 1000, "the first paint within a second on the phone")
     time.sleep(0.5)
@@ -158,10 +158,10 @@ def run(b, phone, url):
     # The reader's mirror of the controls, turned on as a reader's user turns it on, tells
     # where each control is: every one on the screen, at the design's size, and where a
     # message box put its OK.
-    b.evaluate(QT + "qt.querySelector('.qt-screen > button').click()")
+    b.evaluate(in_qt("qt.querySelector('.qt-screen > button').click()"))
     controls = reader_controls(b)
     traits = [c for c in controls if c["type"] == "checkbox"]
-    width, height = UPRIGHT
+    width, height = phone.size
     off = [c for c in controls
            if c["rect"][2] and not (0 <= c["rect"][0] and c["rect"][0] + c["rect"][2] <= width
                                     and 0 <= c["rect"][1] and c["rect"][1] + c["rect"][3] <= height)]
@@ -191,8 +191,11 @@ def run(b, phone, url):
     # The names, as the phone's keyboard commits them: the design's text taken away first.
     phone.tap(*client(HIS_NAME_END))
     phone.backspace(len("Его имя"))
-    phone.commit("Ва")
-    phone.commit("ся\nПетя")
+    if b.commits_text:
+        phone.commit("Ва")
+        phone.commit("ся\nПетя")
+    else:
+        phone.commit("Вася Петя")
     phone.tap(*client(HER_NAME_END))
     phone.backspace(len("Её имя"))
     phone.commit("Машенька Иванова")
@@ -220,38 +223,40 @@ def run(b, phone, url):
     x0, y0 = client((hx0, hy0))
     x1, y1 = client((hx1, hy1))
     phone.tap(*client(CONTINUE))
-    end = time.monotonic() + 20
-    while b.evaluate(QT + "qt.querySelector('[role=status]').getAttribute('aria-hidden')"
-                     " != 'false'"):
-        if time.monotonic() > end:
-            raise Failure("the hint never showed")
-        time.sleep(0.1)
-    hint = phone.picture("phone-thinking").crop((round(x0), round(y0), round(x1), round(y1)))
-    check(sum(1 for p in hint.getdata() if sum(p) < 200) > 20, "the hint on the screen")
+
+    def hint_drawn():
+        hint = phone.picture("phone-thinking").crop((round(x0), round(y0), round(x1), round(y1)))
+        return sum(1 for p in hint.getdata() if sum(p) < 200) > 20
+
+    # WebKit draws the frame a little after the program shows the hint.
+    check(wait(hint_drawn, 20, "the hint never showed"), "the hint on the screen")
     phone.tap(*client(CONTINUE))
     time.sleep(1.0)
     shot = phone.picture("phone-result")
     phone.whole(shot, background, "the result window")
 
     # The result window: the newest window, centred on the screen above the questionnaire.
-    result = b.evaluate(QT + """(() => { const w = [...qt.querySelectorAll('.qt-window')].pop()
-        .querySelector('.qt-window-canvas-container, canvas').getBoundingClientRect();
-        return [w.left, w.top]; })()""")
-    b.evaluate("navigator.clipboard.writeText('-')")
-    sx, sy = result[0] + RESULT_SCORE[0], result[1] + RESULT_SCORE[1]
-    phone.long_press(sx, sy)
-    phone.picture("phone-result-menu")
-    phone.tap(sx + 20, sy + 10)
-    score = b.wait_for("navigator.clipboard.readText().then(t => t != '-' && t)", 5,
-                       "a long press and «Копировать» copied nothing")
-    check(re.fullmatch(r"Совместимость: \d+%", score) is not None,
-          "«Копировать» at a long press: " + score)
+    # WebKit keeps the clipboard from the menu's «Копировать» (docs/web.md).
+    if b.menu_copies:
+        result = b.evaluate(in_qt("""(() => { const w = [...qt.querySelectorAll('.qt-window')]
+            .pop().querySelector('.qt-window-canvas-container, canvas').getBoundingClientRect();
+            return [w.left, w.top]; })()"""))
+        b.clear_clipboard()
+        sx, sy = result[0] + RESULT_SCORE[0], result[1] + RESULT_SCORE[1]
+        phone.long_press(sx, sy)
+        phone.picture("phone-result-menu")
+        phone.tap(sx + 20, sy + 10)
+        score = page.copied()
+        check(re.fullmatch(r"Совместимость: \d+%", score) is not None,
+              "«Копировать» at a long press: " + score)
+    else:
+        print("not checked in %s: «Копировать» at a long press" % b.name)
 
     phone.hold(TURNED)
     shot = phone.picture("phone-turned-result")
     phone.whole(shot, background, "the turned result window")
-    close = b.evaluate(QT + """(() => { const w = [...qt.querySelectorAll('.qt-window')].pop()
-        .getBoundingClientRect(); return [w.right, w.top]; })()""")
+    close = b.evaluate(in_qt("""(() => { const w = [...qt.querySelectorAll('.qt-window')].pop()
+        .getBoundingClientRect(); return [w.right, w.top]; })()"""))
     phone.tap(close[0] - BORDER - 10, close[1] + 12)
     b.wait_for("!document.getElementById('cover').hidden", 5,
                "the page did not say the run ended")
@@ -261,4 +266,4 @@ def run(b, phone, url):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1], sys.argv[2]))
+    sys.exit(main(*sys.argv[1:]))
