@@ -12,7 +12,6 @@ import subprocess
 import tempfile
 import threading
 import time
-import traceback
 
 import websocket
 
@@ -168,32 +167,3 @@ class Browser:
         finally:
             stop(self.process)
             shutil.rmtree(self.profile, ignore_errors=True)
-
-
-def load_page(browser, url):
-    """Opens the page and waits for the program in place of its loading cover; returns the
-    first paint after navigation, in ms (the loader marks the first frame drawn)."""
-    browser.send("Page.navigate", url=url)
-    browser.wait_for("document.readyState == 'complete' &&"
-                     " document.getElementById('cover').hidden", 30,
-                     "the program never replaced the loading cover")
-    return browser.wait_for("performance.getEntriesByName('paroskop-drawn').length &&"
-                            " performance.getEntriesByName('paroskop-drawn')[0].startTime", 10)
-
-
-def play(dist, run, failure_picture):
-    """Serves the folder to a fresh Chromium and calls run(browser, url); the exit status is
-    1 when it raised, with what failed, a screenshot at failure_picture and the console."""
-    server = Server(dist)
-    browser = Browser()
-    try:
-        run(browser, server.url)
-    except Exception:  # a test's end: whatever went wrong is reported, the browser closed
-        print("FAILED:", traceback.format_exc())
-        browser.screenshot(failure_picture)
-        print("\n".join(browser.console()))
-        return 1
-    finally:
-        browser.close()
-        server.close()
-    return 0

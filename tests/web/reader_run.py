@@ -10,13 +10,11 @@ the hint and the result are announced as live regions.
 
 usage: reader_run.py DIST_FOLDER SCREENSHOT_FOLDER
 """
-import os
 import re
 import sys
 import time
 
-from browser import load_page, play
-from page_run import Failure, check
+from page_run import Failure, check, open_page, play
 
 # Qt's hidden input for a phone's keyboard, which the browser shows readers while it has
 # the focus: not the program's, and not in the tables.
@@ -169,14 +167,14 @@ def announced(b, role, pattern, seconds):
 
 
 def main(dist, shots):
-    os.makedirs(shots, exist_ok=True)
-    return play(dist, run, os.path.join(shots, "reader-failure.png"))
+    return play(dist, shots, "chromium", run, "reader-failure")
 
 
-def run(b, url):
+def run(chromium, page, url):
+    b = chromium.b  # a reader's tree is Chromium's own protocol
     b.send("Accessibility.enable")
     b.send("DOM.enable")
-    load_page(b, url)
+    open_page(chromium, url)
     time.sleep(0.5)
     rows, _ = read(b)
     check(rows[:1] == [SWITCH], "the first thing a reader finds: %s" % rows[:1])
