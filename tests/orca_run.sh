@@ -14,6 +14,17 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# The utterances, one a line, in the order spoken (the log breaks a spoken line break).
+spoken() {
+    [ -f "$work/orca.log" ] || return 0
+    tr -d '\r' <"$work/orca.log" | awk '
+        function flush() { if (text != "") print text; text = "" }
+        /^[0-9:.]+ - / { flush() }
+        /^[0-9:.]+ - SPEECH OUTPUT: / { sub(/^[0-9:.]+ - SPEECH OUTPUT: \x27/, ""); text = $0; next }
+        text != "" && /^ / { sub(/^ +/, " "); text = text $0 }
+        END { flush() }' | sed -E "s/'( ?\{.*\})?\$//"
+}
+
 fail() {
     echo "FAIL: $*"
     echo "--- what Orca said:"
@@ -46,6 +57,8 @@ pids+=($!)
 for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
 [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=:$(cat "$work/display")
+timeout 10 sh -c 'until xprop -root >/dev/null 2>&1; do sleep 0.05; done' \
+    || fail "Xvfb on $DISPLAY does not answer: $(cat "$work/xvfb.log")"
 
 dbus-daemon --session --fork --nopidfile --address="unix:dir=$work" \
     --print-address=3 --print-pid=4 3>"$work/bus" 4>"$work/bus.pid"
@@ -63,16 +76,6 @@ script -qfec "orca --debug-file /dev/stdout -u '$work/orca-prefs'" "$work/orca.l
     </dev/null >/dev/null 2>&1 &
 orca=$!
 pids+=($orca)
-
-# The utterances, one a line, in the order spoken (the log breaks a spoken line break).
-spoken() {
-    tr -d '\r' <"$work/orca.log" | awk '
-        function flush() { if (text != "") print text; text = "" }
-        /^[0-9:.]+ - / { flush() }
-        /^[0-9:.]+ - SPEECH OUTPUT: / { sub(/^[0-9:.]+ - SPEECH OUTPUT: \x27/, ""); text = $0; next }
-        text != "" && /^ / { sub(/^ +/, " "); text = text $0 }
-        END { flush() }' | sed -E "s/'( ?\{.*\})?\$//"
-}
 
 # Orca's versions word one meaning differently: 43 says "push button", ends what it says of an
 # object with a full stop and a key's name with a blank; 47 says "button" and leaves the stop
