@@ -18,10 +18,9 @@ scripts/install-deps.sh ninja-build patch emscripten binaryen nodejs chromium py
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/paroskop
 qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 emscripten_version=$(dpkg-query -W -f='${Version}' emscripten)
-# The project's own patches to Qt's web platform (web/qt-patches/, each with a note of
-# why) are part of the key: a changed patch builds Qt again.
-qt_patches=$root/web/qt-patches
-patches_key=$(cat "$qt_patches"/*.patch | sha256sum | cut -c1-12)
+# The project's own patches to Qt's web platform (qt-patches/web/) are part of the key: a
+# changed patch builds Qt again.
+patches_key=$(scripts/qt-patches.sh key web)
 qt_web=$cache/qt-web-$qt_version-$emscripten_version-$patches_key
 # Emscripten's own CMake files look for node's modules here.
 export NODE_PATH=/usr/share/nodejs
@@ -36,24 +35,10 @@ ln -sfn /usr/share/emscripten/cmake "$emsdk/upstream/emscripten/cmake"
 export EMSDK=$emsdk
 toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 
-# The fetched source is shared with the Windows build and stays as fetched: the patches go
-# to a copy of its own, linked file by file, with each file a patch changes copied whole.
-patched_source() {
-    local fetched=$1 copy=$2 patch file
-    rm -rf "$copy"
-    cp -al "$fetched" "$copy"
-    for patch in "$qt_patches"/*.patch; do
-        for file in $(sed -n 's#^+++ b/##p' "$patch"); do
-            cp --remove-destination "$fetched/$file" "$copy/$file"
-        done
-        patch -d "$copy" -p1 --quiet <"$patch"
-    done
-}
-
 build_qt() {
     local source build
     source=$qt_web-source
-    patched_source "$(scripts/qt-source.sh)" "$source"
+    scripts/qt-patches.sh copy web "$source"
     build=$qt_web-build
     rm -rf "$build" "$qt_web"
     mkdir -p "$build"

@@ -70,9 +70,8 @@ trim=(
 [ "${PAROSKOP_QT_WINDOWS_TRIM:-1}" = 0 ] || options+=("${trim[@]}")
 
 # Qt's source as Debian ships it, with the project's own patches for this build
-# (qt-patches/windows/README.md says why each is there).
-patches=$root/qt-patches/windows
-patches_hash=$(cat "$patches"/*.patch | sha256sum | cut -c1-12)
+# (qt-patches/README.md says why each is there).
+patches_hash=$("$root/scripts/qt-patches.sh" key windows)
 
 # A cache made with other switches or patches is made anew.
 stamp="${options[*]} patches:$patches_hash"
@@ -81,16 +80,11 @@ if [ -f "$prefix/.complete" ] && [ "$(cat "$prefix/.complete")" = "$stamp" ]; th
     exit 0
 fi
 
-debian_source=$("$root/scripts/qt-source.sh")
 build_dir=$prefix-build
 source_dir=$prefix-source
 host_cmake=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake
 rm -rf "$prefix" "$build_dir" "$source_dir"
-# The cached source is shared with the web build, so the patches go to a copy of it.
-cp -a "$debian_source" "$source_dir"
-for patch in "$patches"/*.patch; do
-    patch -d "$source_dir" -p1 --quiet <"$patch"
-done
+"$root/scripts/qt-patches.sh" copy windows "$source_dir"
 mkdir -p "$build_dir"
 echo "Building Qt $qt_version for Windows in $build_dir" >&2
 cd "$build_dir"
