@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 # The cross builds follow Qt's long-term release, Debian 13's: elsewhere, in the Debian 13 root.
 [ "$(. /etc/os-release && echo "$VERSION_CODENAME")" = trixie ] || exec scripts/debian13.sh "scripts/$(basename "$0")" "$@"
 scripts/install-deps.sh g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 ninja-build \
-    wine wine64 fonts-wine nsis icoutils imagemagick python3-fonttools
+    wine wine64 fonts-wine nsis advancecomp icoutils imagemagick python3-fonttools
 qt=$(scripts/qt-windows.sh)
 dir=${BUILD_DIR:-build-windows}
 # Optimised for size, as the Windows Qt is: the exe is downloaded whole.

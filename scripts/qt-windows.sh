@@ -38,14 +38,25 @@ trim=(
     -no-feature-mimetype -no-feature-sharedmemory -no-feature-systemsemaphore
     -no-feature-filesystemwatcher -no-feature-timezone
     -no-feature-regularexpression
+    -no-feature-xmlstream -no-feature-process -no-feature-commandlineparser
+    -no-feature-permissions -no-feature-proxymodel -no-feature-stringlistmodel
+    # Dates only in the Gregorian calendar; SHA-3 (hashes the program never asks for) in
+    # Qt's smaller implementation.
+    -no-feature-hijricalendar -no-feature-jalalicalendar -no-feature-islamiccivilcalendar
+    -no-feature-sha3-fast
+    # No touch gestures: nothing in the program is pinched, swiped or panned.
+    -no-feature-gestures
     # Gui
     -no-feature-textodfwriter -no-feature-textmarkdownreader -no-feature-textmarkdownwriter
     -no-feature-pdf -no-feature-movie -no-feature-gif -no-feature-imageformat_ppm
     -no-feature-imageformat_xbm -no-feature-sessionmanager -no-feature-systemtrayicon
     -no-feature-desktopservices -no-feature-undocommand -no-feature-undostack
     -no-feature-undogroup
-    # Every text the program shows is plain: no style sheets in rich text.
-    -no-feature-cssparser
+    # Every text the program shows is plain: no rich text, nor its style sheets.
+    -no-feature-cssparser -no-feature-texthtmlparser
+    # Pictures are drawn in 8 bits a channel and colours given by value, never by name.
+    -no-feature-raster-fp -no-feature-picture -no-feature-image_heuristic_mask
+    -no-feature-image_text -no-feature-colornames -no-feature-standarditemmodel
     # Widgets
     # The classic windows style draws a control in the colours it is given, as the design
     # wants; the vista style paints themed buttons over them.
@@ -66,6 +77,11 @@ trim=(
     -no-feature-treeview -no-feature-undoview -no-feature-whatsthis -no-feature-wizard
     # The message boxes have no details to show, and no text is edited beyond a line.
     -no-feature-textedit
+    # Dialogs and panels only: no main window with bars, tabs, spin boxes or sliders.
+    -no-feature-spinbox -no-feature-tabwidget -no-feature-tabbar -no-feature-toolbar
+    -no-feature-mainwindow -no-feature-menubar -no-feature-statusbar -no-feature-sizegrip
+    -no-feature-scroller -no-feature-rubberband -no-feature-stackedwidget
+    -no-feature-formlayout -no-feature-radiobutton -no-feature-slider -no-feature-statustip
 )
 [ "${PAROSKOP_QT_WINDOWS_TRIM:-1}" = 0 ] || options+=("${trim[@]}")
 
