@@ -187,6 +187,13 @@ private:
         QVERIFY(QTest::qWaitForWindowActive(form().widget()));
     }
 
+    // His name box and hers, which every editing rule holds for alike.
+    QList<QLineEdit *> nameBoxes()
+    {
+        return {form().widget()->findChild<QLineEdit *>(u"Text1"_s),
+                form().widget()->findChild<QLineEdit *>(u"Text2"_s)};
+    }
+
 private slots:
     void init() { m_form = &Window::load<Form1>(); }
     void cleanup() { Window::destroyAll(); }
@@ -594,8 +601,7 @@ private slots:
         QFETCH(QStringList, typed);
         QFETCH(QString, result);
         showStill();
-        for (const char16_t *name : {u"Text1", u"Text2"}) {
-            auto *edit = form().widget()->findChild<QLineEdit *>(QString::fromUtf16(name));
+        for (QLineEdit *edit : nameBoxes()) {
             edit->setText(start);
             edit->setFocus();
             edit->end(false);
@@ -647,8 +653,7 @@ private slots:
         QFETCH(QString, after);
         showStill();
         QApplication::clipboard()->setText(pasted);
-        for (const char16_t *name : {u"Text1", u"Text2"}) {
-            auto *edit = form().widget()->findChild<QLineEdit *>(QString::fromUtf16(name));
+        for (QLineEdit *edit : nameBoxes()) {
             for (bool shortcut : {false, true}) {
                 edit->setText(before);
                 edit->setFocus();
@@ -718,8 +723,7 @@ private slots:
         QFETCH(int, cursor);
         QFETCH(QString, selected);
         showStill();
-        for (const char16_t *name : {u"Text1", u"Text2"}) {
-            auto *edit = form().widget()->findChild<QLineEdit *>(QString::fromUtf16(name));
+        for (QLineEdit *edit : nameBoxes()) {
             edit->setText(before);
             edit->setFocus();
             edit->setSelection(from, length);
@@ -771,8 +775,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, after);
         showStill();
-        for (const char16_t *name : {u"Text1", u"Text2"}) {
-            auto *edit = form().widget()->findChild<QLineEdit *>(QString::fromUtf16(name));
+        for (QLineEdit *edit : nameBoxes()) {
             edit->setText(before);
             edit->setFocus();
             QApplication::clipboard()->setText(text);
