@@ -53,7 +53,6 @@ make_root() {
     local root=$1 address
     address=$(mirror)
     [ -n "$address" ] || { echo "No Debian source of $host in this machine's apt sources." >&2; exit 1; }
-    command -v debootstrap >/dev/null || "$project/scripts/install-deps.sh" debootstrap
     rm -rf "$root.new"
     echo "Making a Debian 13 root in $root" >&2
     debootstrap --variant=minbase "$suite" "$root.new" "$address" >&2
@@ -68,6 +67,8 @@ make_root() {
     mv "$root.new" "$root"
 }
 
+# Installed before the key is taken, since its version is part of the key.
+command -v debootstrap >/dev/null || "$project/scripts/install-deps.sh" debootstrap
 key=$( (echo "$suite minbase $(dpkg --print-architecture)"
         dpkg-query -W -f='${Version}\n' debootstrap 2>/dev/null || true
         sources_for_suite) | sha256sum | cut -c1-12)
