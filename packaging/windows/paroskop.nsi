@@ -1,6 +1,6 @@
 # The Windows installer: per user with no administrator rights, or for all users when run
-# elevated (/CurrentUser keeps it per user then too). Built by the "dist" target, which passes
-# VERSION, EXE, LICENSE, NOTICES, ICON and OUTFILE.
+# elevated (/CurrentUser keeps it per user then too); /D= names the folder of either. Built by
+# the "dist" target, which passes VERSION, EXE, LICENSE, NOTICES, ICON and OUTFILE.
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -17,9 +17,7 @@ ManifestDPIAware true
 Name "Пароскоп"
 OutFile "${OUTFILE}"
 BrandingText "Пароскоп ${VERSION}"
-# The folder's name in Latin letters: a shortcut also records its target in the system's
-# code page, and tools that read that form (Wine among them) lose Cyrillic letters there.
-InstallDir "$LOCALAPPDATA\Programs\Paroskop"
+# No InstallDir: .onInit chooses the folder unless /D= gave one.
 
 VIProductVersion "${VERSION}.0.0"
 VIAddVersionKey /LANG=1049 "ProductName" "Пароскоп"
@@ -49,7 +47,16 @@ Function .onInit
         # Only an elevated process counts as an administrator here.
         ${If} $1 == "Admin"
             SetShellVarContext all
+        ${EndIf}
+    ${EndIf}
+    # Only /D= has set $INSTDIR by now; without it, the folder of the kind of install. Its
+    # name in Latin letters: a shortcut also records its target in the system's code page,
+    # and tools that read that form (Wine among them) lose Cyrillic letters there.
+    ${If} $INSTDIR == ""
+        ${If} ${ShellVarContextAll}
             StrCpy $INSTDIR "$PROGRAMFILES64\Paroskop"
+        ${Else}
+            StrCpy $INSTDIR "$LOCALAPPDATA\Programs\Paroskop"
         ${EndIf}
     ${EndIf}
 FunctionEnd

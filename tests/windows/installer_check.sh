@@ -1,57 +1,84 @@
 #!/usr/bin/env bash
-# The installer under Wine, silently and per user: the exe, the licence and the notices land
-# in the user's programs folder, the Start menu gets "Пароскоп", the user's list of installed
-# programs names the uninstaller; the Start-menu entry starts the installed program, which
-# ends when closed; uninstalling leaves none of it behind.
+# The installer under Wine, silently, per user and for all users, each in its own folder and in
+# one named by /D=: the exe, the licence and the notices land in that folder, the Start menu
+# gets "Пароскоп", the list of installed programs names the folder and its uninstaller; the
+# Start-menu entry starts the installed program, which ends when closed; the uninstaller the
+# list names leaves none of it behind.
 dist=$1
 launcher=$2
 source "$(dirname "$0")/wine_session.sh"
 
 installer=$(ls "$dist"/paroskop-*-setup.exe)
-user_dir=$WINEPREFIX/drive_c/users/$(id -un)
-programs=$user_dir/AppData/Local/Programs/Paroskop
-shortcut=$user_dir/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs/Пароскоп.lnk
-key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\org.paroskop.Paroskop'
-# A value under the key, as written (reg query prints through the console's code page).
+drive=$WINEPREFIX/drive_c
+user_dir=$drive/users/$(id -un)
+key='Software\Microsoft\Windows\CurrentVersion\Uninstall\org.paroskop.Paroskop'
+# registered HIVE VALUE: a value under the key, as written (reg query prints through the
+# console's code page).
 registered() {
-    wine reg export "$key" "$(winepath -w "$work/key.reg")" /y >/dev/null 2>&1 || return 0
-    iconv -f UTF-16 -t UTF-8 "$work/key.reg" | tr -d '\r' | sed -n "s/^\"$1\"=\"\(.*\)\"\$/\1/p" \
+    wine reg export "$1\\$key" "$(winepath -w "$work/key.reg")" /y >/dev/null 2>&1 || return 0
+    iconv -f UTF-16 -t UTF-8 "$work/key.reg" | tr -d '\r' | sed -n "s/^\"$2\"=\"\(.*\)\"\$/\1/p" \
         | sed 's/\\\\/\\/g; s/\\"/"/g'
 }
-# The user's files and the programs folders, to compare with after uninstalling; the
-# temporary folder is the system's to empty.
+# The user's files and the folders an install may write to, to compare with after
+# uninstalling; the temporary folder is the system's to empty.
 listing() {
-    find "$user_dir" "$WINEPREFIX/drive_c/Program Files" \( -path "$user_dir/Temp" \
-        -o -path "$user_dir/AppData/Local/Temp" \) -prune -o -print | sort
+    find "$user_dir" "$drive/Program Files" "$drive/ProgramData" "$drive/Games" \
+        \( -path "$user_dir/Temp" -o -path "$user_dir/AppData/Local/Temp" \) -prune -o -print | sort
 }
+# An administrator's own folder for games, which uninstalling one of them leaves.
+mkdir "$drive/Games"
 listing >"$work/before"
 
-# Wine's user is an administrator, so the installer is asked for the per-user install.
-wine "$installer" /S /CurrentUser || fail "the installer failed"
-for file in paroskop.exe LICENSE.txt NOTICES.txt uninstall.exe; do
-    [ -f "$programs/$file" ] || fail "not installed: $file"
-done
-cmp -s "$programs/paroskop.exe" "$dist/paroskop.exe" || fail "the installed exe is not the built one"
-[ -f "$shortcut" ] || fail "no Start-menu entry"
-[ "$(registered DisplayName)" = "Пароскоп" ] || fail "not listed among the installed programs"
-uninstall=$(registered UninstallString)
-case $uninstall in *uninstall.exe*) ;; *) fail "uninstall command: $uninstall";; esac
+# check_install NAME SWITCHES FOLDER START_MENU HIVE: installed with /S SWITCHES into FOLDER
+# (as Windows writes it), its entry in START_MENU, listed in HIVE; started, closed, uninstalled.
+check_install() {
+    local name=$1 run="/S $2" folder=$3 shortcut=$4/Пароскоп.lnk hive=$5 programs
+    programs=$(winepath -u "$folder")
+    # Unquoted: NSIS takes /D= whole only as the last argument, and unquoted.
+    wine "$installer" $run || fail "$name: $run failed"
+    for file in paroskop.exe LICENSE.txt NOTICES.txt uninstall.exe; do
+        [ -f "$programs/$file" ] || fail "$name: not installed in $folder: $file"
+    done
+    cmp -s "$programs/paroskop.exe" "$dist/paroskop.exe" \
+        || fail "$name: the installed exe is not the built one"
+    [ -f "$shortcut" ] || fail "$name: no Start-menu entry in $(dirname "$shortcut")"
+    [ "$(registered "$hive" DisplayName)" = "Пароскоп" ] \
+        || fail "$name: not listed among the installed programs in $hive"
+    [ "$(registered "$hive" InstallLocation)" = "$folder" ] \
+        || fail "$name: listed at $(registered "$hive" InstallLocation)"
+    local uninstall
+    uninstall=$(registered "$hive" UninstallString)
+    [ "$uninstall" = "\"$folder\\uninstall.exe\"" ] || fail "$name: uninstall command: $uninstall"
 
-# As a user starts it: through the Start-menu entry, which start opens as Explorer does and
-# leaves once the program is on its way; a shortcut to no file holds it at an error box.
-timeout 30 wine start /unix "$shortcut" >"$work/stdout" 2>&1 \
-    || fail "the shortcut did not start the program: $(cat "$work/stdout")"
-wait_for_program_window
-screenshot installed
-wmctrl -i -c "$window"
-# Wine's server ends once the program, and with it Wine's own services, have.
-timeout 30 wineserver -w || fail "the installed program did not end"
+    # As a user starts it: through the Start-menu entry, which start opens as Explorer does
+    # and leaves once the program is on its way; a shortcut to no file holds it at an error box.
+    timeout 30 wine start /unix "$shortcut" >"$work/stdout" 2>&1 \
+        || fail "$name: the shortcut did not start the program: $(cat "$work/stdout")"
+    wait_for_program_window
+    screenshot "installed_$name"
+    wmctrl -i -c "$window"
+    # Wine's server ends once the program, and with it Wine's own services, have.
+    timeout 30 wineserver -w || fail "$name: the installed program did not end"
 
-# The uninstaller runs from a copy of itself in the temporary folder, so that it can delete
-# itself too, and returns at once; Wine's server ends once it has finished.
-wine "$programs/uninstall.exe" /S || fail "the uninstaller failed"
-wineserver -w
-wine reg query "$key" >/dev/null 2>&1 && fail "still listed among the installed programs"
-listing >"$work/after"
-diff "$work/before" "$work/after" >"$work/left" || fail "left behind: $(cat "$work/left")"
+    # The uninstaller runs from a copy of itself in the temporary folder, so that it can
+    # delete itself too, and returns at once; Wine's server ends once it has finished.
+    wine "${uninstall//\"/}" /S || fail "$name: the uninstaller failed"
+    wineserver -w
+    for listed_in in HKCU HKLM; do
+        wine reg query "$listed_in\\$key" >/dev/null 2>&1 \
+            && fail "$name: still listed among the installed programs in $listed_in"
+    done
+    listing >"$work/after"
+    diff "$work/before" "$work/after" >"$work/left" || fail "$name: left behind: $(cat "$work/left")"
+}
+
+# Wine's user is an administrator: without /CurrentUser the install is for all users.
+per_user="C:\\users\\$(id -un)\\AppData\\Local\\Programs\\Paroskop"
+user_menu=$user_dir/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs
+common_menu=$drive/ProgramData/Microsoft/Windows/Start\ Menu/Programs
+#                                switches                            folder                      Start menu     hive
+check_install per_user           /CurrentUser                        "$per_user"                 "$user_menu"   HKCU
+check_install per_user_in_games  '/CurrentUser /D=C:\Games\Paroskop' 'C:\Games\Paroskop'         "$user_menu"   HKCU
+check_install all_users          ""                                  'C:\Program Files\Paroskop' "$common_menu" HKLM
+check_install all_users_in_games '/D=C:\Games\Paroskop'              'C:\Games\Paroskop'         "$common_menu" HKLM
 echo "1 passed, 0 failed"
