@@ -56,6 +56,29 @@ struct ControlDef {
 
 enum class BorderStyle { FixedSingle = 1, FixedToolWindow = 4 };
 
+// A control's place in a narrow arrangement, in twips inside its container.
+struct NarrowPlace {
+    QString control;
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// Where a page is too small for the design, as on a phone: the window's client size and
+// the places of the few controls that move; the others keep theirs inside their panels.
+struct NarrowArrangement {
+    int clientWidth = 0; // twips
+    int clientHeight = 0;
+    std::vector<NarrowPlace> places;
+};
+
+// Only the page applies these; a desktop's screen always has room for the design.
+struct NarrowArrangements {
+    NarrowArrangement upright; // a page taller than wide
+    NarrowArrangement turned;
+};
+
 struct WindowDef {
     QString name;
     QString caption;
@@ -71,6 +94,8 @@ struct WindowDef {
     QString accessibleName;
     // A screen reader reads all the window's texts as it opens, as it reads a message box.
     bool readOnOpen = false;
+    // None: the design's places on every page.
+    std::optional<NarrowArrangements> narrow;
     // Within each container, listed front to back: the first listed lies in front.
     std::vector<ControlDef> controls;
 };

@@ -2,7 +2,7 @@
 // Qt's web platform, which would show each one full screen without its title bar.
 #include "platform/native.h"
 
-#include "web/narrow_screens.h"
+#include "platform/narrow_arrangement.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -17,8 +17,9 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent *event)
         emit clicked();
 }
 
-FormWidget::FormWidget(std::function<void()> onClose, bool readOnOpen)
-    : m_onClose(std::move(onClose)), m_readOnOpen(readOnOpen)
+FormWidget::FormWidget(std::function<void()> onClose, bool readOnOpen,
+                       std::optional<NarrowArrangements> narrow)
+    : m_onClose(std::move(onClose)), m_readOnOpen(readOnOpen), m_narrow(std::move(narrow))
 {
 }
 

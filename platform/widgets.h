@@ -1,10 +1,13 @@
 // The few Qt widgets of our own that the controls need.
 #pragma once
 
+#include "platform/definition.h"
+
 #include <QLabel>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 // A label that reports a click of the left button, as the title needs.
 class ClickLabel : public QLabel {
@@ -29,13 +32,16 @@ public:
 
 class QAccessibleInterface;
 
-// The top-level widget of a window: closing it asks the window to unload.
+// The top-level widget of a window: closing it asks the window to unload. It keeps the
+// window's narrow arrangements for the page, which arranges it as the page's size asks.
 class FormWidget final : public QWidget {
     Q_OBJECT
 public:
-    FormWidget(std::function<void()> onClose, bool readOnOpen);
+    FormWidget(std::function<void()> onClose, bool readOnOpen,
+               std::optional<NarrowArrangements> narrow);
 
     bool readOnOpen() const { return m_readOnOpen; }
+    const std::optional<NarrowArrangements> &narrowArrangements() const { return m_narrow; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -43,6 +49,7 @@ protected:
 private:
     std::function<void()> m_onClose;
     bool m_readOnOpen;
+    std::optional<NarrowArrangements> m_narrow;
 };
 
 // Screen readers see our windows as windows, or as alerts where all their texts are to be

@@ -106,7 +106,7 @@ QLabel *makeImage(const ControlDef &definition, QWidget *container)
 
 FormWidget *makeForm(const WindowDef &definition, std::function<void()> onClose)
 {
-    auto *form = new FormWidget(std::move(onClose), definition.readOnOpen);
+    auto *form = new FormWidget(std::move(onClose), definition.readOnOpen, definition.narrow);
     form->setObjectName(definition.name);
     // The title bar shows the caption alone; a listener needs a name that stays.
     if (!definition.accessibleName.isEmpty())

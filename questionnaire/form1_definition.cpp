@@ -97,6 +97,20 @@ ControlDef timer(const char16_t *name, int interval, bool enabled, const char16_
             .interval = interval, .enabled = enabled, .tag = QString::fromUtf16(tag)};
 }
 
+// Upright, his and her panels side by side with the third below them; turned, the title
+// and the credits beside the panels. Every control keeps its place inside its panel.
+NarrowArrangements phoneArrangements()
+{
+    return {.upright = {5610, 11070,
+                        {{u"Label1"_s, 60, 120, 5490, 855}, {u"Frame1"_s, 60, 960, 5490, 9810},
+                         {u"Frame2"_s, 60, 60, 2655, 4815}, {u"Frame3"_s, 2775, 60, 2655, 4815},
+                         {u"Frame4"_s, 1417, 4935, 2655, 4815},
+                         {u"Label2"_s, 1815, 10825, 3735, 255}}},
+            .turned = {12480, 5175,
+                       {{u"Label1"_s, 8475, 60, 4005, 855}, {u"Frame1"_s, 60, 60, 8415, 5055},
+                        {u"Label2"_s, 8685, 4860, 3735, 255}}}};
+}
+
 WindowDef makeDefinition()
 {
     WindowDef form{.name = u"Form1"_s,
@@ -109,7 +123,8 @@ WindowDef makeDefinition()
                    .showInTaskbar = true,
                    .icon = u":/assets/paroskop.ico"_s,
                    .backColor = White,
-                   .accessibleName = ApplicationTitle};
+                   .accessibleName = ApplicationTitle,
+                   .narrow = phoneArrangements()};
     auto &c = form.controls;
     c.push_back(timer(u"Timer4", 501, true, u"0"));
     c.push_back(timer(u"Timer3", 210, true, u""));

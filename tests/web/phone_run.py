@@ -6,16 +6,19 @@ pixels to one, touch; WebKit as near as its window goes, docs/web.md): the first
 (printed for the figures, not judged: a busy machine is no slow page), the questionnaire
 whole on the screen in its narrow arrangement, the names message box and its OK, both names
 committed as an on-screen keyboard commits them (the one-line rule and the length limit
-holding), every control on the screen at its design size, six traits ticked by taps on their
-boxes and captions, both presses, the result window, «Копировать» at a long press on the
-score, and the page after the result window is closed. The phone is turned with a box open
-and with the result open (the questionnaire is hidden by then), and everything stays whole.
+holding), every control on the screen at its design size, the questionnaire's own
+arrangement for each shape as the phone turns and turns back and the design's places on a
+page with room for them, six traits ticked by taps on their boxes and captions, both
+presses, the result window, «Копировать» at a long press on the score, and the page after
+the result window is closed. The phone is turned with a box open and with the result open
+(the questionnaire is hidden by then), and everything stays whole.
 Where an engine takes no committed text, the names are typed key by key; where its menu's
 «Копировать» reaches no clipboard, the long press is left out.
 Screenshots of every state are left in the given folder.
 
 usage: phone_run.py DIST_FOLDER SCREENSHOT_FOLDER [chromium|firefox|webkit]
 """
+import math
 import os
 import re
 import sys
@@ -28,15 +31,41 @@ from page_run import check, open_page, play, windows_in
 
 UPRIGHT = (390, 844)
 TURNED = (844, 390)
+WIDE = (800, 600)  # a tablet's page, with room for the design
 DEVICE_PIXELS = 3
 BORDER = 4  # the frame Qt's web platform draws around a window's client area
 TWIPS_PER_PIXEL = 15
 
+# The questionnaire in each shape, in twips: its client area, the title's and the credits'
+# places in it, and Frame1's, with his, her and the third panel's places inside Frame1.
+SHAPES = {
+    "upright": dict(client=(5610, 11070), title=(60, 120, 5490, 855),
+                    credits=(1815, 10825, 3735, 255), frame1=(60, 960),
+                    him=(60, 60), her=(2775, 60), both=(1417, 4935)),
+    "turned": dict(client=(12480, 5175), title=(8475, 60, 4005, 855),
+                   credits=(8685, 4860, 3735, 255), frame1=(60, 60),
+                   him=(120, 120), her=(2880, 120), both=(5640, 120)),
+    "design": dict(client=(8655, 6315), title=(120, 120, 8415, 855),
+                   credits=(4800, 6070, 3735, 255), frame1=(120, 960),
+                   him=(120, 120), her=(2880, 120), both=(5640, 120)),
+}
+PANEL_SIZE = (2655, 4815)
+PANEL_CAPTIONS = dict(him="Мужик", her="Женщина", both="Скрещиваем хД")
+TITLE_TEXT = "Пароскоп :ь"  # until its first milestone, long after the turns below
+CREDITS_TEXT = "[VX™] Brisko / Vantuk / Glimar"  # after the tick count
+
+
+def in_panels(shape, panel):
+    """Where a panel's top left is in the client area of the shape, in twips."""
+    frame, place = SHAPES[shape]["frame1"], SHAPES[shape][panel]
+    return frame[0] + place[0], frame[1] + place[1]
+
+
 # The upright arrangement's client area, and where its panels are in it, in twips.
-CLIENT = (5610, 11070)
-HIS_PANEL = (60 + 60, 960 + 60)
-HER_PANEL = (60 + 2775, 960 + 60)
-THIRD_PANEL = (60 + 1417, 960 + 4935)
+CLIENT = SHAPES["upright"]["client"]
+HIS_PANEL = in_panels("upright", "him")
+HER_PANEL = in_panels("upright", "her")
+THIRD_PANEL = in_panels("upright", "both")
 
 
 def inside(panel, x, y):
@@ -128,6 +157,42 @@ def reader_controls(b):
                             rect: [r.left, r.top, r.width, r.height]}; })"""))
 
 
+def pixels(*twips):
+    """Twips as the program turns them into pixels, each rounded half away from zero."""
+    return [math.floor(t / TWIPS_PER_PIXEL + 0.5) for t in twips]
+
+
+def shape_in_pixels(shape):
+    """What arrangement_on reads where the questionnaire stands in the shape."""
+    given = SHAPES[shape]
+    frame = pixels(*given["frame1"])
+    places = {panel: [f + p for f, p in zip(frame, pixels(*given[panel]))] + pixels(*PANEL_SIZE)
+              for panel in PANEL_CAPTIONS}
+    return dict(client=pixels(*given["client"]), title=pixels(*given["title"]),
+                credits=pixels(*given["credits"]), **places)
+
+
+def arrangement_on(b):
+    """The questionnaire's client size, and where the reader's mirror puts its title, its
+    credits and its panels in its client area, in pixels."""
+    window = b.evaluate(in_qt("""(() => { const r = qt.querySelector('.qt-window')
+        .querySelector('.qt-window-canvas-container, canvas').getBoundingClientRect();
+        return [r.left, r.top, r.width, r.height]; })()"""))
+    controls = reader_controls(b)
+
+    def place(found):
+        rect = next((c["rect"] for c in controls if found(c)), None)
+        return rect and [round(rect[0] - window[0]), round(rect[1] - window[1]),
+                         round(rect[2]), round(rect[3])]
+
+    places = {panel: place(lambda c: caption in (c["text"], c["label"]))
+              for panel, caption in PANEL_CAPTIONS.items()}
+    return dict(client=[round(window[2]), round(window[3])],
+                title=place(lambda c: c["text"] == TITLE_TEXT),
+                credits=place(lambda c: c["tag"] == "DIV" and CREDITS_TEXT in c["text"]),
+                **places)
+
+
 def centre_of(b, text):
     """Where the reader's mirror puts the visible button of this text, on the screen."""
     rect = next(c["rect"] for c in reader_controls(b) if c["tag"] == "BUTTON" and c["text"] == text)
@@ -169,6 +234,17 @@ def run(b, page, url):
     check(len(controls) > 25 and not off, "every control on the screen at once (off it: %s)" % off)
     check(len(traits) == 20 and all(round(c["rect"][3]) >= TRAIT_HEIGHT for c in traits),
           "each trait's row at least the design's height, %d px" % TRAIT_HEIGHT)
+
+    # Upright, turned, upright again, a page as large as the design, and upright once more:
+    # each shape gets its own arrangement, the large page the design's places exactly.
+    for size, shape in ((None, "upright"), (TURNED, "turned"), (UPRIGHT, "upright"),
+                        (WIDE, "design"), (UPRIGHT, "upright")):
+        if size:
+            phone.hold(size)
+        phone.whole(phone.picture("phone-" + shape), background, "the %s questionnaire" % shape)
+        found = arrangement_on(b)
+        check(found == shape_in_pixels(shape),
+              "the questionnaire's %s places at %d × %d: %s" % (shape, *phone.size, found))
 
     # The names message box, its OK tapped; the phone turned while it is open.
     phone.tap(*client(CONTINUE))

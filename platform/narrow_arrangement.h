@@ -1,6 +1,5 @@
-// The questionnaire's panels arranged anew where a page is too small for the design, as
-// on a phone: upright, his and her panels side by side with the third below them; turned,
-// the title and the credits beside the panels.
+// The page's arrangements of a window where the page is too small for the design, as on a
+// phone: the window's definition gives them (NarrowArrangements), this applies them.
 #pragma once
 
 class QMargins;
