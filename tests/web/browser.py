@@ -20,9 +20,10 @@ class Server:
     """Serves a folder on a free loopback port, as any static web server would, and any
     pages given by path beside it."""
 
-    def __init__(self, folder, pages=None):
-        handler = functools.partial(Quiet, directory=folder)
-        Quiet.pages = pages or {}
+    def __init__(self, folder, pages=None, handler_class=None):
+        handler_class = handler_class or Quiet
+        handler = functools.partial(handler_class, directory=folder)
+        handler_class.pages = pages or {}
         self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.url = "http://127.0.0.1:%d/" % self.httpd.server_address[1]
         threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
