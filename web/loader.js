@@ -162,7 +162,5 @@
     }
     // Qt drew its windows in this frame's callbacks, which came before this one.
     requestAnimationFrame(function () { performance.mark('paroskop-drawn'); });
-    var canvas = screen.querySelector('canvas');
-    if (canvas) canvas.focus();
   });
 })();
