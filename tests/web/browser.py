@@ -33,6 +33,44 @@ class Server:
         self.httpd.server_close()
 
 
+class Caddy:
+    """Serves a folder as the README's command does, through Caddy and web/Caddyfile, on a
+    free loopback port, with a configuration folder of its own."""
+
+    CADDYFILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "web",
+                             "Caddyfile")
+
+    def __init__(self, folder):
+        self.home = tempfile.mkdtemp(prefix="paroskop-caddy-")
+        port = free_port()
+        env = dict(os.environ, PAROSKOP_DIST=os.path.abspath(folder), PAROSKOP_PORT=str(port),
+                   XDG_CONFIG_HOME=self.home, XDG_DATA_HOME=self.home)
+        self.process = subprocess.Popen(
+            ["caddy", "run", "--config", self.CADDYFILE, "--adapter", "caddyfile"], env=env,
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.url = "http://127.0.0.1:%d/" % port
+        wait(self._answers, 30, "Caddy did not start")
+
+    def _answers(self):
+        import urllib.request
+        try:
+            with urllib.request.urlopen(self.url) as answer:
+                return answer.status == 200
+        except OSError:
+            return False
+
+    def close(self):
+        stop(self.process)
+        shutil.rmtree(self.home, ignore_errors=True)
+
+
+def free_port():
+    import socket
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
 class Quiet(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       ".wasm": "application/wasm", ".js": "text/javascript"}
