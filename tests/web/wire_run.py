@@ -3,17 +3,18 @@
 Chromium, once as a browser that takes brotli and once as one that takes gzip alone: the
 script and the wasm come compressed as asked, under their own types and with "Vary:
 Accept-Encoding"; every file is revalidated on the next visit ("Cache-Control: no-cache");
-the questionnaire is drawn. The bytes over the wire are printed, file by file; with --goals
+the questionnaire is drawn, the bar's words having counted to the wasm's own size. The bytes over the wire are printed, file by file; with --goals
 they are held to the page's goals.
 
 usage: wire_run.py DIST_FOLDER [--goals]
 """
+import os
 import sys
 import time
 
 from browser import Caddy
 from engines import Chromium
-from loading_run import DRAWN, status
+from loading_run import DRAWN, TEXT, amount, status
 from page_run import Failure, check
 
 FILES = {"": "text/html", "loader.js": "text/javascript", "paroskop.js": "text/javascript",
@@ -23,7 +24,7 @@ COMPRESSED = ("paroskop.js", "paroskop.wasm")
 ENCODINGS = [("br, gzip", "br", 2.5e6), ("gzip", "gzip", 3.0e6)]
 
 
-def visit(url, accepted):
+def visit(url, accepted, wasm_bytes):
     """The first visit's answers: {file: (headers, bytes over the wire)}."""
     b = Chromium()
     try:
@@ -31,6 +32,10 @@ def visit(url, accepted):
         b.b.send("Network.setExtraHTTPHeaders", headers={"Accept-Encoding": accepted})
         b.open(url)
         b.wait_for(DRAWN, 90, "the questionnaire was never drawn")
+        # The decoded bytes counted against the wasm's own size, not the compressed one's.
+        said = b.evaluate(TEXT % "amount")
+        check(said == amount(wasm_bytes, wasm_bytes), "taking %s, the bar's words at the end: %s"
+              % (accepted, said))
         end = time.monotonic() + 10
         while True:
             answers = received(b.b.events, url)
@@ -65,7 +70,7 @@ def main(dist, *options):
 
     def run(url):
         for accepted, encoding, goal in ENCODINGS:
-            answers = visit(url, accepted)
+            answers = visit(url, accepted, os.path.getsize(os.path.join(dist, "paroskop.wasm")))
             for name, kind in FILES.items():
                 headers, size = answers[name]
                 print("  %-14s %9d bytes over the wire, %s" % (name or "index.html", size,
