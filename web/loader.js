@@ -8,7 +8,9 @@
   var message = document.getElementById('message');
   var again = document.getElementById('again');
   var screen = document.getElementById('screen');
-  var wasmBytes = Number(document.currentScript.dataset.wasmBytes) || 0;
+  // The wasm's own size, which the build writes into the page: a compressing server
+  // announces the compressed length, or none.
+  var wasmBytes = Number(document.currentScript.dataset.wasmBytes);
 
   function say(text, offerAgain) {
     progress.hidden = true;
@@ -42,22 +44,23 @@
 
   // The bar, and beside it how much of how much has come: on a slow network a bare bar
   // looks stuck.
-  function showReceived(received, total) {
-    progress.value = Math.min(1, received / total);
-    amount.textContent = megabytes(Math.min(received, total)) + ' из ' + megabytes(total) + ' МБ';
+  function showReceived(received) {
+    progress.value = Math.min(1, received / wasmBytes);
+    amount.textContent = megabytes(Math.min(received, wasmBytes)) + ' из ' +
+                         megabytes(wasmBytes) + ' МБ';
   }
 
   // Reads a stream to its end, counting its bytes as they pass; kept, they are the answer.
-  function count(body, total, keep) {
+  function count(body, keep) {
     var reader = body.getReader();
     var chunks = [], received = 0;
-    showReceived(0, total);
+    showReceived(0);
     function next() {
       return reader.read().then(function (part) {
         if (part.done) return keep && joined(chunks, received);
         if (keep) chunks.push(part.value);
         received += part.value.length;
-        showReceived(received, total);
+        showReceived(received);
         return next();
       });
     }
@@ -73,18 +76,15 @@
   // The wasm, compiled while it downloads: the browser's compiler takes the download itself,
   // and a copy of it is counted for the bar. A browser without a streaming compiler, or a
   // server that does not call the file wasm, which those compilers refuse, gets the bytes
-  // read whole first. The counted bytes are the decoded ones, so the total is the wasm's real
-  // size, which the build writes into the page: a compressing server announces the
-  // compressed length.
+  // read whole first. The bytes counted are the decoded ones, as is the wasm's size above.
   function compile() {
     return fetch('paroskop.wasm').then(function (response) {
       if (!response.ok) throw new Error(response.status);
-      var total = wasmBytes || Number(response.headers.get('Content-Length')) || 0;
-      if (!response.body || !total) return response.arrayBuffer().then(WebAssembly.compile);
+      if (!response.body) return response.arrayBuffer().then(WebAssembly.compile);
       var type = response.headers.get('Content-Type') || '';
       if (typeof WebAssembly.compileStreaming !== 'function' || !/^application\/wasm\b/.test(type))
-        return count(response.body, total, true).then(WebAssembly.compile);
-      var counted = count(response.clone().body, total, false);
+        return count(response.body, true).then(WebAssembly.compile);
+      var counted = count(response.clone().body, false);
       return Promise.all([WebAssembly.compileStreaming(response), counted]).then(function (both) {
         return both[0];
       });
