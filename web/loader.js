@@ -130,12 +130,13 @@
   }
 
   Promise.all([compile(), loadScript()]).then(function (loaded) {
-    var wasm = loaded[0];
+    var compiled = loaded[0];
     return paroskop_entry({
       qtContainerElements: [screen],
       instantiateWasm: function (imports, done) {
-        WebAssembly.instantiate(wasm, imports).then(function (instance) { done(instance, wasm); },
-                                                    failedDownload);
+        WebAssembly.instantiate(compiled, imports).then(function (instance) {
+          done(instance, compiled);
+        }, failedDownload);
         return {};
       },
       onProgramEnd: function () {
