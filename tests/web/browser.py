@@ -1,6 +1,7 @@
-"""Headless Chromium driven over the DevTools protocol, and a static server for a folder.
+"""Headless Chromium driven over the DevTools protocol, and a static server for a folder:
+Python's own, or Caddy as the README runs it.
 
-Both are private to one run: a free loopback port, a fresh profile, no network beyond it.
+Each is private to one run: a free port, a fresh profile, no network beyond the machine.
 """
 import base64
 import functools
@@ -8,10 +9,12 @@ import http.server
 import json
 import os
 import shutil
+import socket
 import subprocess
 import tempfile
 import threading
 import time
+import urllib.request
 
 import websocket
 
@@ -35,7 +38,7 @@ class Server:
 
 class Caddy:
     """Serves a folder as the README's command does, through Caddy and web/Caddyfile, on a
-    free loopback port, with a configuration folder of its own."""
+    free port (of every interface, as that command), with a configuration folder of its own."""
 
     CADDYFILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "web",
                              "Caddyfile")
@@ -52,7 +55,6 @@ class Caddy:
         wait(self._answers, 30, "Caddy did not start")
 
     def _answers(self):
-        import urllib.request
         try:
             with urllib.request.urlopen(self.url) as answer:
                 return answer.status == 200
@@ -65,7 +67,6 @@ class Caddy:
 
 
 def free_port():
-    import socket
     with socket.socket() as probe:
         probe.bind(("127.0.0.1", 0))
         return probe.getsockname()[1]
@@ -161,7 +162,6 @@ class Browser:
 
     @staticmethod
     def _targets(port):
-        import urllib.request
         try:
             with urllib.request.urlopen("http://127.0.0.1:%s/json" % port) as answer:
                 return json.load(answer)
