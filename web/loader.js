@@ -4,13 +4,17 @@
   'use strict';
   var cover = document.getElementById('cover');
   var progress = document.getElementById('progress');
+  var amount = document.getElementById('amount');
   var message = document.getElementById('message');
   var again = document.getElementById('again');
   var screen = document.getElementById('screen');
-  var wasmBytes = Number(document.currentScript.dataset.wasmBytes) || 0;
+  // The wasm's own size, which the build writes into the page: a compressing server
+  // announces the compressed length, or none.
+  var wasmBytes = Number(document.currentScript.dataset.wasmBytes);
 
   function say(text, offerAgain) {
     progress.hidden = true;
+    amount.hidden = true;
     message.textContent = text;
     message.hidden = false;
     again.hidden = !offerAgain;
@@ -34,29 +38,56 @@
     say('Не удалось загрузить Пароскоп. Проверьте подключение к сети и попробуйте ещё раз.', true);
   }
 
-  // The wasm, read piece by piece for the progress bar. A server that compresses it
-  // announces the compressed length, so the build writes the real one into the page.
-  function download() {
+  function megabytes(bytes) {
+    return (bytes / 1e6).toFixed(1).replace('.', ',');
+  }
+
+  // The bar, and beside it how much of how much has come: on a slow network a bare bar
+  // looks stuck.
+  function showReceived(received) {
+    progress.value = Math.min(1, received / wasmBytes);
+    amount.textContent = megabytes(Math.min(received, wasmBytes)) + ' из ' +
+                         megabytes(wasmBytes) + ' МБ';
+  }
+
+  // Reads a stream to its end, counting its bytes as they pass; kept, they are the answer.
+  function count(body, keep) {
+    var reader = body.getReader();
+    var chunks = [], received = 0;
+    showReceived(0);
+    function next() {
+      return reader.read().then(function (part) {
+        if (part.done) return keep && joined(chunks, received);
+        if (keep) chunks.push(part.value);
+        received += part.value.length;
+        showReceived(received);
+        return next();
+      });
+    }
+    return next();
+  }
+
+  function joined(chunks, length) {
+    var bytes = new Uint8Array(length), at = 0;
+    chunks.forEach(function (c) { bytes.set(c, at); at += c.length; });
+    return bytes.buffer;
+  }
+
+  // The wasm, compiled while it downloads: the browser's compiler takes the download itself,
+  // and a copy of it is counted for the bar. A browser without a streaming compiler, or a
+  // server that does not call the file wasm, which those compilers refuse, gets the bytes
+  // read whole first. The bytes counted are the decoded ones, as is the wasm's size above.
+  function compile() {
     return fetch('paroskop.wasm').then(function (response) {
       if (!response.ok) throw new Error(response.status);
-      var total = wasmBytes || Number(response.headers.get('Content-Length')) || 0;
-      if (!response.body || !total) return response.arrayBuffer();
-      var reader = response.body.getReader();
-      var chunks = [], received = 0;
-      function next() {
-        return reader.read().then(function (part) {
-          if (part.done) {
-            var bytes = new Uint8Array(received), at = 0;
-            chunks.forEach(function (c) { bytes.set(c, at); at += c.length; });
-            return bytes.buffer;
-          }
-          chunks.push(part.value);
-          received += part.value.length;
-          progress.value = Math.min(1, received / total);
-          return next();
-        });
-      }
-      return next();
+      if (!response.body) return response.arrayBuffer().then(WebAssembly.compile);
+      var type = response.headers.get('Content-Type') || '';
+      if (typeof WebAssembly.compileStreaming !== 'function' || !/^application\/wasm\b/.test(type))
+        return count(response.body, true).then(WebAssembly.compile);
+      var counted = count(response.clone().body, false);
+      return Promise.all([WebAssembly.compileStreaming(response), counted]).then(function (both) {
+        return both[0];
+      });
     });
   }
 
@@ -98,13 +129,14 @@
     qt.appendChild(style);
   }
 
-  Promise.all([download(), loadScript()]).then(function (loaded) {
-    var wasm = loaded[0];
+  Promise.all([compile(), loadScript()]).then(function (loaded) {
+    var compiled = loaded[0];
     return paroskop_entry({
       qtContainerElements: [screen],
       instantiateWasm: function (imports, done) {
-        WebAssembly.instantiate(wasm, imports).then(function (result) { done(result.instance); },
-                                                    failedDownload);
+        WebAssembly.instantiate(compiled, imports).then(function (instance) {
+          done(instance, compiled);
+        }, failedDownload);
         return {};
       },
       onProgramEnd: function () {
@@ -131,7 +163,5 @@
     }
     // Qt drew its windows in this frame's callbacks, which came before this one.
     requestAnimationFrame(function () { performance.mark('paroskop-drawn'); });
-    var canvas = screen.querySelector('canvas');
-    if (canvas) canvas.focus();
   });
 })();

@@ -1,6 +1,7 @@
-"""Headless Chromium driven over the DevTools protocol, and a static server for a folder.
+"""Headless Chromium driven over the DevTools protocol, and a static server for a folder:
+Python's own, or Caddy as the README runs it.
 
-Both are private to one run: a free loopback port, a fresh profile, no network beyond it.
+Each is private to one run: a free port, a fresh profile, no network beyond the machine.
 """
 import base64
 import functools
@@ -8,10 +9,12 @@ import http.server
 import json
 import os
 import shutil
+import socket
 import subprocess
 import tempfile
 import threading
 import time
+import urllib.request
 
 import websocket
 
@@ -20,9 +23,10 @@ class Server:
     """Serves a folder on a free loopback port, as any static web server would, and any
     pages given by path beside it."""
 
-    def __init__(self, folder, pages=None):
-        handler = functools.partial(Quiet, directory=folder)
-        Quiet.pages = pages or {}
+    def __init__(self, folder, pages=None, handler_class=None):
+        handler_class = handler_class or Quiet
+        handler = functools.partial(handler_class, directory=folder)
+        handler_class.pages = pages or {}
         self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.url = "http://127.0.0.1:%d/" % self.httpd.server_address[1]
         threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
@@ -30,6 +34,42 @@ class Server:
     def close(self):
         self.httpd.shutdown()
         self.httpd.server_close()
+
+
+class Caddy:
+    """Serves a folder as the README's command does, through Caddy and web/Caddyfile, on a
+    free port (of every interface, as that command), with a configuration folder of its own."""
+
+    CADDYFILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "web",
+                             "Caddyfile")
+
+    def __init__(self, folder):
+        self.home = tempfile.mkdtemp(prefix="paroskop-caddy-")
+        port = free_port()
+        env = dict(os.environ, PAROSKOP_DIST=os.path.abspath(folder), PAROSKOP_PORT=str(port),
+                   XDG_CONFIG_HOME=self.home, XDG_DATA_HOME=self.home)
+        self.process = subprocess.Popen(
+            ["caddy", "run", "--config", self.CADDYFILE, "--adapter", "caddyfile"], env=env,
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.url = "http://127.0.0.1:%d/" % port
+        wait(self._answers, 30, "Caddy did not start")
+
+    def _answers(self):
+        try:
+            with urllib.request.urlopen(self.url) as answer:
+                return answer.status == 200
+        except OSError:
+            return False
+
+    def close(self):
+        stop(self.process)
+        shutil.rmtree(self.home, ignore_errors=True)
+
+
+def free_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
 
 
 class Quiet(http.server.SimpleHTTPRequestHandler):
@@ -122,7 +162,6 @@ class Browser:
 
     @staticmethod
     def _targets(port):
-        import urllib.request
         try:
             with urllib.request.urlopen("http://127.0.0.1:%s/json" % port) as answer:
                 return json.load(answer)

@@ -319,6 +319,8 @@ def run(b, page, url):
     b.wait_for("!document.getElementById('cover').hidden", 5, "the page did not say the run ended")
     said = b.evaluate("document.getElementById('message').textContent")
     check("Игра окончена" in said, "the page after the result window is closed: " + said)
+    check(b.evaluate("document.getElementById('again').getClientRects().length > 0"),
+          "«Сыграть ещё раз» offered at the end")
     page.picture("ended")
 
 
