@@ -37,7 +37,14 @@ self.addEventListener('install', event => event.waitUntil(keep()));
 self.addEventListener('message', event => {
   if (event.data === 'take-over') self.skipWaiting();
 });
+// The pages open as this build takes over are of the build before: the files that make a
+// page's program (its index.html aside) are not this build's to give them. A page of those
+// still loading gets an error, says it could not load, and its new try is this build whole.
+const PROGRAM = ['loader.js', 'paroskop.js', 'paroskop.wasm'];
+let pagesBefore = new Set();
 self.addEventListener('activate', event => event.waitUntil((async () => {
+  const open = await self.clients.matchAll({ type: 'window', includeUncontrolled: true });
+  pagesBefore = new Set(open.map(page => page.id));
   const older = (await caches.keys()).filter(name => name.startsWith(OURS) && name !== CACHE);
   await Promise.all(older.map(name => caches.delete(name)));
 })()));
@@ -51,6 +58,10 @@ self.addEventListener('fetch', event => {
       !url.pathname.startsWith(scope.pathname)) return;
   const name = url.pathname.slice(scope.pathname.length) || 'index.html';
   if (!Object.hasOwn(FILES, name)) return;
+  if (PROGRAM.includes(name) && pagesBefore.has(event.clientId)) {
+    event.respondWith(Response.error());
+    return;
+  }
   event.respondWith((async () =>
     await caches.match(name, { cacheName: CACHE }) || fetch(event.request))());
 });

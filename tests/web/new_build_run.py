@@ -7,8 +7,8 @@ A and B. A is served and visited, and its service worker keeps it. Then B is put
 way (its files but A's wasm), as a host copying a build file by file leaves it for a while:
 the worker keeps no such build, and the page stays A. Then B whole, its wasm held back while
 the worker fetches it: the visit that finds B, and one more while its wasm is held, run A
-whole; the wasm let go, B's cache is filled and takes the place of A's, and the next visit
-runs B whole. Each visit is checked by what the page ran, file by file.
+whole; the wasm let go, B's cache is filled and takes the place of A's, the page of A still
+open is given none of B's files, and the next visit runs B whole. Each visit is checked by what the page ran, file by file.
 
 usage: new_build_run.py SCREENSHOT_FOLDER CMAKE -D... -P dist.cmake
 """
@@ -19,7 +19,7 @@ import tempfile
 import time
 
 from browser import Gate, Server
-from builds import FILES_RUN, RECORD_WASM, build_id, kept, lay_out, ran
+from builds import FILES_RUN, RECORD_WASM, build_id, kept, lay_out, ran, script_mark
 from engines import wait
 from page_run import check, open_page, play
 
@@ -65,6 +65,13 @@ def main(shots, *command):
             visit("a visit while build B's wasm comes", "A")
             wasm.opened.set()
             wait(lambda: kept(b) == [ids["B"]], 60, "build B's cache never took the place of A's")
+            # The page of A still open, as one still loading would, asks for its program's files.
+            for name in ("loader.js", "paroskop.js"):
+                got = b.evaluate("fetch('%s').then(answer => answer.ok && answer.text(), () => false)"
+                                 % name)
+                given = "an error" if not got else "B's" if script_mark(name, "B") in got else "A's"
+                check(given != "B's", "the page of A open as B takes over is given none of B's"
+                      " %s (%s)" % (name, given))
             visit("the next visit", "B")
 
         return play(served, shots, "chromium", run, "new-build-failure", server)
