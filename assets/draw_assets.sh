@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Draws all of Пароскоп's pictures from scratch: the four gender signs (JPEG, with @2x variants), the program
-# icon (ICO, its @2x variant, PNG) and the launcher's icon at the hicolor theme's sizes.
+# icon (ICO, its @2x variant, PNG at 128 and 512 px) and the launcher's icon at the hicolor theme's sizes.
 # Run `bash assets/draw_assets.sh` to redraw everything in place; it installs what it draws with.
 set -euo pipefail
 
@@ -173,6 +173,8 @@ for size in 16 24 32 48 64 72 96 128; do
 done
 icotool --create --output="$here/paroskop.ico" "${entries[@]}"
 convert "$work/t128.png" "${png_clean[@]}" "png32:$here/paroskop.png"
+# The drawing's own size, for the web page's home-screen icons (web/pictures.py).
+convert "$work/icon.png" "${png_clean[@]}" "png32:$here/paroskop@4x.png"
 
 # The @2x icon doubles every true-colour entry; a high-dpi screen has no use for 256 colours.
 # Only Qt reads it, so its entries are PNG: the same pixels in a third of the bytes.

@@ -129,6 +129,27 @@
     qt.appendChild(style);
   }
 
+  // The page's files kept for the next visit and for one with no network (service-worker.js).
+  // A new build's worker fills a cache of its own and waits while this page, of the build
+  // before, loads; once the page has all it loads, the new worker may take over, and the next
+  // visit is of the new build.
+  function keepForNextVisit() {
+    if (!navigator.serviceWorker) return;
+    navigator.serviceWorker.register('service-worker.js').then(function (registration) {
+      function handOver() {
+        if (registration.waiting) registration.waiting.postMessage('take-over');
+      }
+      function watch(worker) {
+        if (worker) worker.addEventListener('statechange', function () {
+          if (worker.state === 'installed') handOver();
+        });
+      }
+      handOver();
+      watch(registration.installing);
+      registration.addEventListener('updatefound', function () { watch(registration.installing); });
+    }, function () {});  // a browser that keeps no workers here loads the page anew each time
+  }
+
   Promise.all([compile(), loadScript()]).then(function (loaded) {
     var compiled = loaded[0];
     return paroskop_entry({
@@ -149,6 +170,7 @@
   }, failedDownload).then(function (module) {
     if (!module) return;
     cover.hidden = true;
+    keepForNextVisit();
     // Qt's hidden text input takes what a phone's keyboard types; a reader has the boxes'
     // own mirrors. Hidden from readers, and named for the moments it has the focus, when
     // a browser shows it to them all the same.

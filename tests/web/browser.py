@@ -19,14 +19,27 @@ import urllib.request
 import websocket
 
 
+class Gate:
+    """Holds the answers to one path until opened; asked is set once one is held."""
+
+    def __init__(self):
+        self.asked = threading.Event()
+        self.opened = threading.Event()
+
+    def hold(self):
+        self.asked.set()
+        self.opened.wait(60)
+
+
 class Server:
     """Serves a folder on a free loopback port, as any static web server would, and any
-    pages given by path beside it."""
+    pages given by path beside it; a path with a gate is answered once the gate opens."""
 
-    def __init__(self, folder, pages=None, handler_class=None):
+    def __init__(self, folder, pages=None, handler_class=None, gates=None):
         handler_class = handler_class or Quiet
         handler = functools.partial(handler_class, directory=folder)
         handler_class.pages = pages or {}
+        handler_class.gates = {} if gates is None else gates
         self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.url = "http://127.0.0.1:%d/" % self.httpd.server_address[1]
         threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
@@ -77,8 +90,11 @@ class Quiet(http.server.SimpleHTTPRequestHandler):
                       ".wasm": "application/wasm", ".js": "text/javascript"}
 
     pages = {}
+    gates = {}
 
     def do_GET(self):
+        if self.path in self.gates:
+            self.gates[self.path].hold()
         page = self.pages.get(self.path)
         if page is None:
             return super().do_GET()

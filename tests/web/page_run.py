@@ -151,11 +151,12 @@ def main(dist, shots, engine="chromium"):
     return play(dist, shots, engine, run, "failure")
 
 
-def play(dist, shots, engine, run, failure_picture):
-    """Serves the folder to a fresh engine and calls run(engine, page, url); the exit status
-    is 1 when it failed, with what failed, a screenshot and the console."""
+def play(dist, shots, engine, run, failure_picture, server=None):
+    """Serves the folder (or has the server given serve it) to a fresh engine and calls
+    run(engine, page, url); the exit status is 1 when it failed, with what failed, a
+    screenshot and the console."""
     os.makedirs(shots, exist_ok=True)
-    server = Server(dist)
+    server = server or Server(dist)
     browser = ENGINES[engine]()
     print("in", browser.name, browser.version)
     page = Page(browser, shots)
