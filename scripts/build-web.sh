@@ -2,7 +2,8 @@
 # Builds Пароскоп for the browser into build-web/ and leaves a folder that any static web
 # server can serve in build-web/dist/. The first run also builds a static, single-threaded
 # Qt for WebAssembly from Debian's Qt base source and Debian's emscripten, and caches it
-# outside the checkout, keyed by both versions; later runs reuse it.
+# outside the checkout, keyed by both versions, its switches and its patches; later runs
+# reuse it.
 # Extra arguments go to cmake.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -31,7 +32,7 @@ options=(
     -no-feature-concurrent -no-feature-xml -no-feature-vulkan -no-feature-tabletevent
     # The rest is what the program does not use, by module, the same parts as for Windows
     # where the web has them (scripts/qt-windows.sh says why each goes).
-    # Core. Qt's web platform reads key codes with a regular expression, so those stay.
+    # Core. Qt's web platform and its directory listing use regular expressions: those stay.
     -no-feature-mimetype -no-feature-sharedmemory -no-feature-systemsemaphore
     -no-feature-filesystemwatcher -no-feature-timezone
     -no-feature-xmlstream -no-feature-process -no-feature-commandlineparser
