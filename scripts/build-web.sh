@@ -2,7 +2,8 @@
 # Builds Пароскоп for the browser into build-web/ and leaves a folder that any static web
 # server can serve in build-web/dist/. The first run also builds a static, single-threaded
 # Qt for WebAssembly from Debian's Qt base source and Debian's emscripten, and caches it
-# outside the checkout, keyed by both versions; later runs reuse it.
+# outside the checkout, keyed by both versions, its switches and its patches; later runs
+# reuse it.
 # Extra arguments go to cmake.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,10 +20,50 @@ scripts/install-deps.sh ninja-build patch emscripten binaryen nodejs chromium py
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/paroskop
 qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 emscripten_version=$(dpkg-query -W -f='${Version}' emscripten)
-# The project's own patches to Qt's web platform (qt-patches/web/) are part of the key: a
-# changed patch builds Qt again.
-patches_key=$(scripts/qt-patches.sh key web)
-qt_web=$cache/qt-web-$qt_version-$emscripten_version-$patches_key
+# shellcheck source=scripts/qt-unused-widgets.sh
+. scripts/qt-unused-widgets.sh
+# Qt's configure switches. The canvas is WebGL, so OpenGL stays; a page's main thread has
+# no threads to start.
+options=(
+    -platform wasm-emscripten -release -static -optimize-size
+    -nomake examples -nomake tests -no-warnings-are-errors
+    -no-feature-thread -opengl es2
+    -qt-zlib -qt-libpng -qt-libjpeg -qt-pcre -qt-harfbuzz -qt-freetype -no-fontconfig
+    -no-dbus -no-feature-network -no-feature-sql -no-feature-printsupport
+    -no-feature-concurrent -no-feature-xml -no-feature-vulkan -no-feature-tabletevent
+    # The rest is what the program does not use, by module, the same parts as for Windows
+    # where the web has them (scripts/qt-windows.sh says why each goes).
+    # Core. Qt's web platform and its directory listing use regular expressions: those stay.
+    -no-feature-mimetype -no-feature-sharedmemory -no-feature-systemsemaphore
+    -no-feature-filesystemwatcher -no-feature-timezone
+    -no-feature-xmlstream -no-feature-process -no-feature-commandlineparser
+    -no-feature-permissions -no-feature-proxymodel -no-feature-stringlistmodel
+    -no-feature-hijricalendar -no-feature-jalalicalendar -no-feature-islamiccivilcalendar
+    -no-feature-sha3-fast -no-feature-gestures
+    # The program keeps no settings, and a page has no icon themes or qt.conf to read.
+    -no-feature-settings
+    # Hardening that costs code in every function: locals filled with a pattern before
+    # use, libc++'s bounds checks. A page's wasm reaches no memory but its own.
+    -no-feature-trivial_auto_var_init_pattern -no-feature-libcpp_hardening
+    # Gui
+    -no-feature-textodfwriter -no-feature-textmarkdownreader -no-feature-textmarkdownwriter
+    -no-feature-pdf -no-feature-movie -no-feature-gif -no-feature-imageformat_ppm
+    -no-feature-imageformat_xbm -no-feature-sessionmanager -no-feature-systemtrayicon
+    -no-feature-desktopservices -no-feature-undocommand -no-feature-undostack
+    -no-feature-undogroup -no-feature-cssparser -no-feature-texthtmlparser
+    -no-feature-raster-fp -no-feature-picture -no-feature-image_heuristic_mask
+    -no-feature-image_text -no-feature-colornames -no-feature-standarditemmodel
+    # Widgets. A page draws in Fusion, the style of Qt's web platform; the windows style
+    # stays, since Qt Widgets' application code does not build without it.
+    -no-feature-style-stylesheet
+    "${unused_widgets[@]}"
+    # No tool tips anywhere, and the platform asks for no fading or scrolling menus.
+    -no-feature-tooltip -no-feature-effects
+)
+# The switches and the project's own patches to Qt's web platform (qt-patches/web/) are
+# both part of the key: a change to either builds Qt again, in a folder of its own.
+qt_key=$(printf '%s\n' "${options[@]}" "patches $(scripts/qt-patches.sh key web)" | sha256sum | cut -c1-12)
+qt_web=$cache/qt-web-$qt_version-$emscripten_version-$qt_key
 # Emscripten's own CMake files look for node's modules here.
 export NODE_PATH=/usr/share/nodejs
 
@@ -44,33 +85,7 @@ build_qt() {
     rm -rf "$build" "$qt_web"
     mkdir -p "$build"
     local started=$SECONDS
-    # The canvas is WebGL, so OpenGL stays; a page's main thread has no threads to start.
-    # The rest is what the program does not use.
-    (cd "$build" && "$source/configure" -prefix "$qt_web" -platform wasm-emscripten \
-        -qt-host-path /usr -release -static -optimize-size \
-        -nomake examples -nomake tests -no-warnings-are-errors \
-        -no-feature-thread -opengl es2 \
-        -qt-zlib -qt-libpng -qt-libjpeg -qt-pcre -qt-harfbuzz -qt-freetype -no-fontconfig \
-        -no-dbus -no-feature-network -no-feature-sql -no-feature-printsupport \
-        -no-feature-concurrent -no-feature-xml -no-feature-vulkan -no-feature-tabletevent \
-        -no-feature-mimetype-database -no-feature-sharedmemory -no-feature-systemsemaphore \
-        -no-feature-filesystemwatcher -no-feature-timezone -no-feature-textodfwriter \
-        -no-feature-textmarkdownreader -no-feature-textmarkdownwriter -no-feature-pdf \
-        -no-feature-movie -no-feature-gif -no-feature-imageformat_ppm -no-feature-imageformat_xbm \
-        -no-feature-sessionmanager -no-feature-systemtrayicon -no-feature-desktopservices \
-        -no-feature-undocommand -no-feature-undostack -no-feature-undogroup \
-        -no-feature-style-stylesheet -no-feature-calendarwidget -no-feature-colordialog \
-        -no-feature-columnview -no-feature-commandlinkbutton -no-feature-datawidgetmapper \
-        -no-feature-datetimeedit -no-feature-dial -no-feature-dockwidget -no-feature-errormessage \
-        -no-feature-filedialog -no-feature-fontcombobox \
-        -no-feature-fontdialog -no-feature-graphicseffect -no-feature-graphicsview \
-        -no-feature-inputdialog -no-feature-keysequenceedit -no-feature-lcdnumber \
-        -no-feature-mdiarea -no-feature-printdialog \
-        -no-feature-printpreviewdialog -no-feature-printpreviewwidget -no-feature-progressdialog \
-        -no-feature-splashscreen -no-feature-splitter -no-feature-syntaxhighlighter \
-        -no-feature-tablewidget -no-feature-tableview -no-feature-textbrowser -no-feature-toolbox \
-        -no-feature-treewidget -no-feature-treeview -no-feature-undoview -no-feature-whatsthis \
-        -no-feature-wizard \
+    (cd "$build" && "$source/configure" -prefix "$qt_web" "${options[@]}" -qt-host-path /usr \
         -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
         -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
     cmake --build "$build" --parallel "$(nproc)"
@@ -81,12 +96,11 @@ build_qt() {
 }
 
 [ -f "$qt_web/.complete" ] || build_qt
-# The licence texts of the code Qt bundles that the page holds (its platform plugin embeds
-# the DejaVu faces), for the notices served with it.
+# The licence texts of the code Qt bundles that the page holds, for the notices served with it.
 [ -f "$qt_web/licenses/debian-version" ] ||
     scripts/qt-licences.sh "$(scripts/qt-source.sh)" "$qt_web" "$qt_version" blake2 \
         double-conversion easing freetype harfbuzz-ng icc libjpeg libpng pcre2 rfc6234 sha3 \
-        tinycbor wasm zlib
+        tinycbor zlib
 
 # A build made with another Qt (before a patch changed, say) starts again.
 if [ -f build-web/CMakeCache.txt ] && ! grep -qxF "Qt6_DIR:PATH=$qt_web/lib/cmake/Qt6" build-web/CMakeCache.txt; then

@@ -33,6 +33,8 @@ options=(
 )
 # What the program does not use, by module: PAROSKOP_QT_WINDOWS_TRIM=0 builds without these
 # (to measure what they save).
+# shellcheck source=scripts/qt-unused-widgets.sh
+. "$root/scripts/qt-unused-widgets.sh"
 trim=(
     # Core
     -no-feature-mimetype -no-feature-sharedmemory -no-feature-systemsemaphore
@@ -62,26 +64,7 @@ trim=(
     # wants; the vista style paints themed buttons over them.
     -no-feature-style-stylesheet -no-feature-style-fusion -no-feature-style-windowsvista
     -no-feature-style-windows11
-    # No list, tree or table of items anywhere: no combo box, completer or item views.
-    -no-feature-itemviews
-    -no-feature-calendarwidget -no-feature-colordialog -no-feature-columnview
-    -no-feature-commandlinkbutton -no-feature-datawidgetmapper -no-feature-datetimeedit
-    -no-feature-dial -no-feature-dockwidget -no-feature-errormessage -no-feature-filedialog
-    -no-feature-filesystemmodel -no-feature-fontcombobox -no-feature-fontdialog
-    -no-feature-graphicseffect -no-feature-graphicsview -no-feature-inputdialog
-    -no-feature-keysequenceedit -no-feature-lcdnumber
-    -no-feature-mdiarea -no-feature-printdialog -no-feature-printpreviewdialog
-    -no-feature-printpreviewwidget -no-feature-progressdialog -no-feature-splashscreen
-    -no-feature-splitter -no-feature-syntaxhighlighter -no-feature-tablewidget
-    -no-feature-tableview -no-feature-textbrowser -no-feature-toolbox -no-feature-treewidget
-    -no-feature-treeview -no-feature-undoview -no-feature-whatsthis -no-feature-wizard
-    # The message boxes have no details to show, and no text is edited beyond a line.
-    -no-feature-textedit
-    # Dialogs and panels only: no main window with bars, tabs, spin boxes or sliders.
-    -no-feature-spinbox -no-feature-tabwidget -no-feature-tabbar -no-feature-toolbar
-    -no-feature-mainwindow -no-feature-menubar -no-feature-statusbar -no-feature-sizegrip
-    -no-feature-scroller -no-feature-rubberband -no-feature-stackedwidget
-    -no-feature-formlayout -no-feature-radiobutton -no-feature-slider -no-feature-statustip
+    "${unused_widgets[@]}"
 )
 [ "${PAROSKOP_QT_WINDOWS_TRIM:-1}" = 0 ] || options+=("${trim[@]}")
 

@@ -16,6 +16,16 @@ const QString IconPath = QStringLiteral(":/assets/paroskop.ico");
 // The high-dpi icon: every true-colour size of the plain one, doubled.
 const QString DoubleIconPath = QStringLiteral(":/assets/paroskop@2x.ico");
 
+// The icons built in: a page carries the plain one alone (CMakeLists.txt says why).
+QStringList builtInIcons()
+{
+#ifdef Q_OS_WASM
+    return {IconPath};
+#else
+    return {IconPath, DoubleIconPath};
+#endif
+}
+
 int entryCount(const QString &path)
 {
     return path == IconPath ? 12 : 8;
@@ -202,7 +212,8 @@ private slots:
             QTest::addRow("%d px, 256 colours", side) << IconPath << side << 8;
         for (int side : {16, 24, 32, 48, 64, 72, 96, 128}) {
             QTest::addRow("%d px, 32-bit", side) << IconPath << side << 32;
-            QTest::addRow("@2x: %d px, 32-bit", 2 * side) << DoubleIconPath << 2 * side << 32;
+            if (builtInIcons().contains(DoubleIconPath))
+                QTest::addRow("@2x: %d px, 32-bit", 2 * side) << DoubleIconPath << 2 * side << 32;
         }
     }
     void iconDirectory()
@@ -259,7 +270,7 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<int>("index");
-        for (const QString &path : {IconPath, DoubleIconPath})
+        for (const QString &path : builtInIcons())
             for (int index = 0; index < entryCount(path); ++index)
                 QTest::addRow("%s image %d", qPrintable(path), index) << path << index;
     }
