@@ -114,7 +114,8 @@ private:
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->addActions(widget->actions());
         // After the press that asked for it: the platform closes every popup at a press
-        // that no widget takes, which a label's right-click is.
+        // that no widget takes, and opened after it the menu outlives the press whether or
+        // not it was taken (today it is, through this event).
         const QPoint at = event->globalPos();
         QMetaObject::invokeMethod(menu, [menu, at] { menu->popup(at); }, Qt::QueuedConnection);
         return true;
