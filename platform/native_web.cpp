@@ -82,6 +82,9 @@ protected:
         case QEvent::MouseButtonPress:
             holdForMenu(widget, static_cast<QMouseEvent *>(event));
             break;
+        case QEvent::MouseMove:
+            letGoIfSliding(widget, static_cast<QMouseEvent *>(event));
+            break;
         case QEvent::MouseButtonRelease:
             m_hold.stop();
             break;
@@ -111,14 +114,16 @@ private:
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->addActions(widget->actions());
         // After the press that asked for it: the platform closes every popup at a press
-        // that no widget takes, which a label's right-click is.
+        // that no widget takes, and opened after it the menu outlives the press whether or
+        // not it was taken (today it is, through this event).
         const QPoint at = event->globalPos();
         QMetaObject::invokeMethod(menu, [menu, at] { menu->popup(at); }, Qt::QueuedConnection);
         return true;
     }
 
-    // A finger has no right button: held still on a widget with a menu of its own, it
-    // opens the menu as a right click does. Its press is a touch made into a mouse's by Qt.
+    // A finger has no right button: held still for half a second on a widget with a menu of
+    // its own, it opens the menu as a right click does. Its press is a touch made into a
+    // mouse's by Qt.
     void holdForMenu(QWidget *widget, QMouseEvent *press)
     {
         if (press->source() == Qt::MouseEventNotSynthesized || !hasOwnMenu(widget))
@@ -126,6 +131,16 @@ private:
         m_held = widget;
         m_heldAt = press->position().toPoint();
         m_hold.start();
+    }
+
+    // A finger that slides (selecting, say) is no long press, as on a phone's own pages: past
+    // the distance that starts a drag, the press opens no menu.
+    void letGoIfSliding(QWidget *widget, QMouseEvent *move)
+    {
+        if (widget == m_held && m_hold.isActive()
+            && (move->position().toPoint() - m_heldAt).manhattanLength()
+                   > QApplication::startDragDistance())
+            m_hold.stop();
     }
 
     void openMenuHeldFor()

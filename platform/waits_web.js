@@ -7,10 +7,13 @@
 // every 2 ms. A short wait here ends a millisecond early instead; Qt looks at its timers,
 // finds the tick not yet due and asks for 0 ms, so the tick comes on time, never before.
 //
-// Frames: each one Qt draws costs the page a commit of the whole canvas, and where the
-// browser draws in software that holds the page for 10 to 30 ms, so at 60 frames a second
-// the ticks got half of the time. Qt's frames come here at most every 50 ms; the ticks in
-// between all show in the next one.
+// Frames: each one Qt draws holds the page while it is drawn and handed to the display;
+// where the browser draws in software that can be 10 to 30 ms, and at 60 frames a second
+// the ticks got half of the time. Each frame's cost is measured, from its start to the
+// page's next task, and frames come here at most as often as keeps drawing to a quarter
+// of the page's time, and at least every 50 ms: a GPU's frame of a millisecond or two draws
+// at the display's rate, a slow one skips frames, and the ticks in between all show in
+// the next one.
 var setTimeout, clearTimeout, requestAnimationFrame, cancelAnimationFrame;
 (function () {
   var pageSetTimeout = globalThis.setTimeout.bind(globalThis);
@@ -63,10 +66,19 @@ var setTimeout, clearTimeout, requestAnimationFrame, cancelAnimationFrame;
 
   var pageFrame = globalThis.requestAnimationFrame.bind(globalThis);
   var pageCancelFrame = globalThis.cancelAnimationFrame.bind(globalThis);
-  var frameGap = 50; // ms
+  var longestGap = 50; // ms
+  var frameCost = longestGap / 4; // ms, a running mean; taken as slow until measured
+  var frameGap = longestGap;
   var lastFrame = -Infinity;
   var frames = new Map(); // id -> the page's request now standing for it
   var nextFrameId = 1;
+  var costChannel = new MessageChannel();
+  var drawnAt = 0;
+
+  costChannel.port1.onmessage = function () {
+    frameCost += (performance.now() - drawnAt - frameCost) / 4;
+    frameGap = Math.min(longestGap, 4 * frameCost);
+  };
 
   requestAnimationFrame = function (draw) {
     var id = nextFrameId++;
@@ -77,7 +89,9 @@ var setTimeout, clearTimeout, requestAnimationFrame, cancelAnimationFrame;
       }
       frames.delete(id);
       lastFrame = time;
+      drawnAt = performance.now();
       draw(time);
+      costChannel.port2.postMessage(null);
     }
     frames.set(id, pageFrame(frame));
     return id;

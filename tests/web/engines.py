@@ -5,7 +5,9 @@ Firefox and WebKit give the page a viewport of 1280 × 800 CSS pixels (Chromium'
 window of that size, a little less); each engine offers: open(url),
 evaluate(expression), wait_for(expression), picture(box), mouse(kind, x, y, button),
 key(name, ctrl), type(text), commit(text), clipboard(), console() and close(); and as a
-phone, hold(size, scale), which returns the size taken, and touch(kind, x, y), kind "start" or "end". Coordinates are CSS pixels of the viewport;
+phone, hold(size, scale), which returns the size taken, and touch(kind, x, y), kind "start",
+"move" or "end" (where touches is false, the page has no touch events and a finger is the
+mouse). Coordinates are CSS pixels of the viewport;
 a key is a character or one of KEYS' names.
 """
 import base64
@@ -32,7 +34,7 @@ class Engine:
     """What every engine shares: waiting on the page, and the picture cut to a box."""
 
     name = version = ""
-    menu_copies = True  # a menu's «Копировать» reaches the clipboard
+    touches = True  # the page has touch events, which a finger's touch() makes
 
     def wait_for(self, expression, seconds=30, failure=None):
         return wait(lambda: self.evaluate(expression), seconds,
@@ -231,9 +233,9 @@ class Firefox(Engine):
         return size
 
     def touch(self, kind, x, y):
-        actions = ([dict(type="pointerMove", x=int(x), y=int(y), origin="viewport"),
-                    dict(type="pointerDown", button=0)] if kind == "start"
-                   else [dict(type="pointerUp", button=0)])
+        to = dict(type="pointerMove", x=int(x), y=int(y), origin="viewport")
+        actions = {"start": [to, dict(type="pointerDown", button=0)], "move": [to],
+                   "end": [dict(type="pointerUp", button=0)]}[kind]
         self._actions("finger", "pointer", actions, "touch")
 
     def mouse(self, kind, x, y, button="left"):
@@ -268,7 +270,7 @@ class WebKit(Engine):
     """WebKitGTK's MiniBrowser in automation mode on a private Xvfb, through WebKitWebDriver."""
 
     name = "webkit"
-    menu_copies = False
+    touches = False
     MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
 
     def __init__(self):
@@ -309,6 +311,8 @@ class WebKit(Engine):
         return self.driver.get_screenshot_as_png()
 
     def mouse(self, kind, x, y, button="left"):
+        if button == "right" and kind != "move":
+            return self._display_button(kind, x, y)
         actions = self.ActionBuilder(self.driver, duration=0)
         actions.pointer_action.move_to_location(int(x), int(y))
         number = {"left": 0, "right": 2}[button]
@@ -318,10 +322,19 @@ class WebKit(Engine):
             actions.pointer_action.pointer_up(number)
         actions.perform()
 
+    def _display_button(self, kind, x, y):
+        """The right button, pressed on the display as a player's mouse presses it: WebKit's
+        driver lets it go as the left one, and the page then holds it down for good (each
+        later press a chord, with no pointerdown of its own)."""
+        left, top = self.evaluate("[screenX, screenY + outerHeight - innerHeight]")
+        subprocess.run(["xdotool", "mousemove", str(round(left + x)), str(round(top + y)),
+                        {"press": "mousedown", "release": "mouseup"}[kind], "3"],
+                       check=True, env=dict(os.environ, DISPLAY=self.display.name))
+
     def touch(self, kind, x, y):
         """A page in WebKitGTK has no touch events ('ontouchstart' is not in its window),
         so a finger is its mouse."""
-        self.mouse({"start": "press", "end": "release"}[kind], x, y)
+        self.mouse({"start": "press", "move": "move", "end": "release"}[kind], x, y)
 
     def key(self, name, ctrl=False):
         value = KEYS[name][2] if name in KEYS else name

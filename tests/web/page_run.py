@@ -22,6 +22,9 @@ from engines import ENGINES, wait
 TWIPS_PER_PIXEL = 15
 SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 SHOW_FLOOR = 2.577  # s: five 300 ms ticks, a sixth, the first bar step at 2.1 s, 477 of 1 ms
+TEXT_TICKS = 2.1  # s: the thinking text's ticks of 300 ms, up to the first bar step
+BAR_STEPS = 480  # the bars' ticks of 1 ms, one pixel each
+BARS_FULL = BAR_STEPS - 10  # pixels of filled bars: their outlines' borders cover a few
 
 
 def client_size(definition):
@@ -44,9 +47,52 @@ HIS_TRAIT = lambda i: at(120 + 120 + 120 + 120, 960 + 120 + 1080 + 360 * i + 127
 HER_TRAIT = lambda i: at(120 + 2880 + 120 + 120, 960 + 120 + 1080 + 360 * i + 127)
 # The hint's upper part: the button, in front of it, covers the rest.
 HINT = (at(120 + 5640 + 120, 960 + 120 + 4080), at(120 + 5640 + 120 + 2415, 960 + 120 + 4320))
+# A row through each bar's fill, below its caption.
+BAR_ROWS = [at(120 + 5640 + 120, 960 + 120 + top + 420) for top in (1560, 2280, 3000)]
+# The show as the questionnaire's own canvas shows it, frame by frame on the page's clock:
+# when the press came, and at each frame that changed the bars' filled pixels, how many
+# there were. Each frame is read once the program has drawn it, at the page's next task,
+# and timed when it began.
+SHOW_WATCH = """(rows => {
+    const canvas = %s;
+    const context = canvas.getContext('2d');
+    const box = canvas.getBoundingClientRect(), scale = canvas.width / box.width;
+    const watch = window.showWatch = {pressed: null, steps: []};
+    document.addEventListener('pointerdown', () => { watch.pressed = performance.now(); },
+                              {capture: true, once: true});
+    const filled = ([x, y]) => {
+        const row = context.getImageData(Math.round((x - box.left) * scale),
+                                         Math.round((y - box.top) * scale), 170 * scale, 1).data;
+        let blue = 0;
+        for (let i = 0; i < row.length; i += 4)
+            blue += row[i + 2] > 150 && row[i] < 120;
+        return blue / scale;
+    };
+    const drawn = new MessageChannel();
+    drawn.port1.onmessage = ({data: time}) => {
+        const steps = Math.round(rows.reduce((sum, row) => sum + filled(row), 0));
+        if (!watch.steps.length || watch.steps.at(-1)[1] != steps)
+            watch.steps.push([time, steps]);
+        if (steps < %d) requestAnimationFrame(look);
+    };
+    const look = time => drawn.port2.postMessage(time);
+    requestAnimationFrame(look);
+    return true;
+})(%s)"""
+
 # The result's two texts, each selected as a player would, from its first corner to its last.
 RESULT_SCORE = (at(960 + 15, 240 + 247), at(960 + 3495 - 15, 240 + 247))
 RESULT_MESSAGE = (at(120 + 15, 1080 + 15), at(120 + 4335 - 15, 1080 + 1335 - 15))
+
+
+def in_qt(expression):
+    """An expression over qt, the shadow root Qt draws into on the page."""
+    return ("(qt => (%s))(document.querySelector('#qt-shadow-container').shadowRoot)"
+            % expression)
+
+
+# A menu is the one window on the page without a title bar.
+MENU_UP = in_qt("qt.querySelectorAll('.qt-window:not(.has-title)').length == 1")
 
 
 class Failure(Exception):
@@ -111,16 +157,23 @@ class Page:
         self.e.mouse("release", *end)
         time.sleep(0.1)
 
-    def copy_from_menu(self, point):
-        """The result's texts take no focus: their own menu's «Копировать», at a right-click."""
-        self.e.clear_clipboard()
-        x, y = point
+    def right_click(self, x, y):
         self.e.mouse("move", x, y)
         self.e.mouse("press", x, y, "right")
         time.sleep(0.3)
         self.e.mouse("release", x, y, "right")
         time.sleep(0.3)
-        self.click(x + 20, y + 10)
+
+    def copy_from_menu(self, point, open_menu=None, choose=None):
+        """The result's texts take no focus: their own menu's «Копировать», opened at a
+        right-click and chosen by a click (or by a phone's hands). It stays up once the press
+        that opened it is over, copies nothing until chosen, and copies the whole text then."""
+        self.e.clear_clipboard()
+        x, y = point
+        (open_menu or self.right_click)(x, y)
+        check(self.e.evaluate(MENU_UP) and self.e.clipboard() in ("-", ""),
+              "the menu up after the press that opened it, nothing copied yet")
+        (choose or self.click)(x + 20, y + 10)
         return self.copied()
 
     def select_all_and_copy(self):
@@ -182,6 +235,36 @@ def open_page(b, url):
     # The loader marks the first frame drawn after the program started.
     return b.wait_for("performance.getEntriesByName('paroskop-drawn').length &&"
                       " performance.getEntriesByName('paroskop-drawn')[0].startTime", 10)
+
+
+def fastest(frames, span):
+    """The most steps a millisecond over any stretch of at least span ms between frames."""
+    best = 0
+    for i, (time, count) in enumerate(frames):
+        later = next((frame for frame in frames[i + 1:] if frame[0] - time >= span), None)
+        if later:
+            best = max(best, (later[1] - count) / (later[0] - time))
+    return best
+
+
+def check_show_ticks(b):
+    """The show's ticks on time by the page's own clock, within generous bounds. A busy
+    machine holds the page now and then, and the ticks with it, so the bars are judged at
+    their best: between holds they step once a millisecond. (Qt lets a 300 ms tick come up
+    to 5% early; each figure is a frame's worth out.)"""
+    watch = b.wait_for("showWatch.steps.at(-1)[1] >= %d && showWatch" % BARS_FULL, 5,
+                       "the bars never filled on the canvas")
+    steps = watch["steps"]
+    first = next(time for time, count in steps if count > 0)
+    full = next(time for time, count in steps if count >= BARS_FULL)
+    bars = [(time, count) for time, count in steps if first <= time <= full]
+    text, rate = (first - watch["pressed"]) / 1000, fastest(bars, 40)
+    print("on the page's clock: the first bar step %.3f s after the press, the bars full %.3f s"
+          " after it, in %d frames; at best %.2f steps a millisecond"
+          % (text, (full - first) / 1000, len(bars), rate))
+    check(0.9 * TEXT_TICKS <= text <= 1.5 * TEXT_TICKS,
+          "the thinking text's 300 ms ticks on time (%.3f s for %.1f)" % (text, TEXT_TICKS))
+    check(rate >= 0.55, "the bars' ticks of 1 ms on time, at best (%.2f steps a millisecond)" % rate)
 
 
 def run(b, page, url):
@@ -272,11 +355,14 @@ def run(b, page, url):
     page.picture("ticked")
 
     # The show, timed from the press to the first screenshot with the hint in it (each
-    # takes a few tens of milliseconds, so the figure errs long).
+    # takes a few tens of milliseconds, so the figure errs long), and its ticks counted on
+    # the bars against the page's own clock.
     (hx0, hy0), (hx1, hy1) = HINT
     x0, y0 = client((hx0, hy0))
     x1, y1 = client((hx1, hy1))
     cx, cy = client(CONTINUE)
+    b.evaluate(SHOW_WATCH % (in_qt("qt.querySelector('.qt-window canvas')"), BARS_FULL,
+                             [list(client(row)) for row in BAR_ROWS]))
     b.mouse("move", cx, cy)
     b.mouse("press", cx, cy)
     pressed = time.monotonic()
@@ -287,6 +373,7 @@ def run(b, page, url):
     show = time.monotonic() - pressed
     print("thinking show %.3f s, %.3f × its floor" % (show, show / SHOW_FLOOR))
     page.picture("thinking")
+    check_show_ticks(b)
 
     page.click(cx, cy)
     time.sleep(1.0)
@@ -303,17 +390,13 @@ def run(b, page, url):
     def in_result(point):
         return result_left + point[0], result_top + point[1]
 
-    # WebKit keeps the clipboard from the menu's «Копировать» (docs/web.md).
-    if b.menu_copies:
-        page.drag(*map(in_result, RESULT_SCORE))
-        score = page.copy_from_menu(in_result(RESULT_SCORE[1]))
-        check(re.fullmatch(r"Совместимость: \d+%", score) is not None, "the score: " + score)
-        page.drag(*map(in_result, RESULT_MESSAGE))
-        message = page.copy_from_menu(in_result(RESULT_MESSAGE[1]))
-        check(message.startswith("Ну чтож) ") and "вполне показатель)" in message,
-              "the result's message: " + message)
-    else:
-        print("not checked in %s: the result's texts copied from their menu" % b.name)
+    page.drag(*map(in_result, RESULT_SCORE))
+    score = page.copy_from_menu(in_result(RESULT_SCORE[1]))
+    check(re.fullmatch(r"Совместимость: \d+%", score) is not None, "the score: " + score)
+    page.drag(*map(in_result, RESULT_MESSAGE))
+    message = page.copy_from_menu(in_result(RESULT_MESSAGE[1]))
+    check(message.startswith("Ну чтож) ") and "вполне показатель)" in message,
+          "the result's message: " + message)
 
     # Closing the result window ends the program; the page says so and offers a new run.
     page.click(right - border - 10, top + 12)  # where the platform draws the close button

@@ -9,11 +9,11 @@ committed as an on-screen keyboard commits them (the one-line rule and the lengt
 holding), every control on the screen at its design size, the questionnaire's own
 arrangement for each shape as the phone turns and turns back and the design's places on a
 page with room for them, six traits ticked by taps on their boxes and captions, both
-presses, the result window, «Копировать» at a long press on the score, and the page after
-the result window is closed. The phone is turned with a box open and with the result open
-(the questionnaire is hidden by then), and everything stays whole.
-Where an engine takes no committed text, the names are typed key by key; where its menu's
-«Копировать» reaches no clipboard, the long press is left out.
+presses, the result window, a finger sliding over the score (no menu) and «Копировать» at a
+long press on it, and the page after the result window is closed. The phone is turned with
+a box open and with the result open (the questionnaire is hidden by then), and everything
+stays whole. Where an engine takes no committed text, the names are typed key by key; where
+its page has no touch events, the finger is the mouse and the menu opens at its right button.
 Screenshots of every state are left in the given folder.
 
 usage: phone_run.py DIST_FOLDER SCREENSHOT_FOLDER [chromium|firefox|webkit]
@@ -27,7 +27,7 @@ import time
 from PIL import Image
 
 from engines import wait
-from page_run import check, open_page, play, windows_in
+from page_run import MENU_UP, check, in_qt, open_page, play, windows_in
 
 UPRIGHT = (390, 844)
 TURNED = (844, 390)
@@ -84,12 +84,6 @@ TAPPED = ["Туповатый", "Весёлый", "Романтичный", "Л�
           "Длинные волосы)", "Позитивная", "Большая груууудь)))", "Красивая"]
 
 
-def in_qt(expression):
-    """An expression over qt, the shadow root Qt draws into on the page."""
-    return ("(qt => (%s))(document.querySelector('#qt-shadow-container').shadowRoot)"
-            % expression)
-
-
 TRAIT_HEIGHT = 255 // TWIPS_PER_PIXEL
 # In the result window's client area, in pixels.
 RESULT_SCORE = ((960 + 1700) / TWIPS_PER_PIXEL, (240 + 247) / TWIPS_PER_PIXEL)
@@ -119,11 +113,23 @@ class Phone:
         self.e.touch("end", x, y)
         time.sleep(0.5)
 
-    def long_press(self, x, y):
+    def long_press(self, x, y, slide=0):
+        """A finger held for 0.8 s, sliding this far to the left on the way."""
         self.e.touch("start", x, y)
-        time.sleep(0.8)
-        self.e.touch("end", x, y)
+        for step in range(1, 11):
+            self.e.touch("move", x - slide * step / 10, y)
+            time.sleep(0.03)
+        time.sleep(0.5)
+        self.e.touch("end", x - slide, y)
         time.sleep(0.3)
+
+    def open_menu(self, page, x, y):
+        """A widget's own menu, as the phone opens it: a long press, or the mouse's right
+        click where the finger is the mouse."""
+        if self.e.touches:
+            self.long_press(x, y)
+        else:
+            page.right_click(x, y)
 
     def commit(self, text):
         """Text as an on-screen keyboard commits it, a word at a time."""
@@ -313,21 +319,18 @@ def run(b, page, url):
     phone.whole(shot, background, "the result window")
 
     # The result window: the newest window, centred on the screen above the questionnaire.
-    # WebKit keeps the clipboard from the menu's «Копировать» (docs/web.md).
-    if b.menu_copies:
-        result = b.evaluate(in_qt("""(() => { const w = [...qt.querySelectorAll('.qt-window')]
-            .pop().querySelector('.qt-window-canvas-container, canvas').getBoundingClientRect();
-            return [w.left, w.top]; })()"""))
-        b.clear_clipboard()
-        sx, sy = result[0] + RESULT_SCORE[0], result[1] + RESULT_SCORE[1]
-        phone.long_press(sx, sy)
-        phone.picture("phone-result-menu")
-        phone.tap(sx + 20, sy + 10)
-        score = page.copied()
-        check(re.fullmatch(r"Совместимость: \d+%", score) is not None,
-              "«Копировать» at a long press: " + score)
-    else:
-        print("not checked in %s: «Копировать» at a long press" % b.name)
+    result = b.evaluate(in_qt("""(() => { const w = [...qt.querySelectorAll('.qt-window')]
+        .pop().querySelector('.qt-window-canvas-container, canvas').getBoundingClientRect();
+        return [w.left, w.top]; })()"""))
+    sx, sy = result[0] + RESULT_SCORE[0], result[1] + RESULT_SCORE[1]
+    score = page.copy_from_menu((sx, sy), lambda x, y: phone.open_menu(page, x, y), phone.tap)
+    check(re.fullmatch(r"Совместимость: \d+%", score) is not None,
+          "«Копировать» at a long press: " + score)
+    if b.touches:
+        # A finger sliding over the score, as one selecting does, opens no menu however long
+        # it stays down.
+        phone.long_press(sx, sy, slide=40)
+        check(not b.evaluate(MENU_UP), "a finger that slides opens no menu")
 
     phone.hold(TURNED)
     shot = phone.picture("phone-turned-result")
