@@ -26,6 +26,12 @@ start_window_manager() {
     fail "the window manager did not start"
 }
 
+# Waits until the window has the keyboard's focus.
+focused_on() {
+    for _ in $(seq 100); do [ "$(xdotool getwindowfocus)" = "$1" ] && return; sleep 0.05; done
+    fail "window $1 never took the focus"
+}
+
 # Waits for the program to end and checks that it ended well: status 0, nothing on stderr.
 expect_clean_exit() {
     local app=$1 status=0
