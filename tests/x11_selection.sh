@@ -7,7 +7,7 @@ closer=$2
 source "$(dirname "$0")/x11_session.sh"
 start_window_manager
 
-# Holds a text in one of the two (primary or clipboard) until the test ends.
+# Holds a text in the primary selection or the clipboard, until another client takes it.
 hold() {
     printf %s "$2" | xsel --nodetach "--$1" --input &
     background+=($!)
