@@ -13,8 +13,9 @@ packages=(
     # Debian 13 moved Liberation Sans Narrow out of fonts-liberation into a package of its own.
     fonts-sil-andika fonts-liberation fonts-liberation-sans-narrow\|fonts-liberation
     fonts-dejavu-core
-    # A private X server, a window manager, and the tools the end-to-end tests drive them with.
-    xvfb xauth x11-utils xdotool openbox wmctrl
+    # A private X server, a window manager, and the tools the end-to-end tests drive them with
+    # (xsel holds the selection another program would).
+    xvfb xauth x11-utils xdotool openbox wmctrl xsel
     # The screen reader and its buses, for the run heard through it.
     orca at-spi2-core dbus
     # Wayland: Qt's platform plugin, and a headless compositor with a relay to test under.

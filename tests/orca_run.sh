@@ -109,6 +109,20 @@ press() {
     await "$2"
 }
 
+# Tabs into a name box: Orca says its label and role, then its text, selected. When Orca's
+# events lag behind (on a loaded machine), it may meet the box as focused in the caret's
+# event, before the focus event, and take it for the focus silently: it then says the text
+# and "selected" apart, and the label not at all.
+enter_box() {
+    local key=$1 label=$2 text=$3
+    press "$key" "^($label text|$text)\.$"
+    if [ "$(spoken | sed -n "${heard}p" | plainly)" = "$text" ]; then
+        await "^selected\.$"
+    else
+        await "^$text selected\.$"
+    fi
+}
+
 await "^Screen reader on\.$"
 
 # Runs the command that opens a menu, and waits until the menu is on the screen: Orca says
@@ -143,8 +157,7 @@ await "^Продолжаем, да \) push button\.$"
 # Orca then reads the selected line, and reads it whole: Orca ends a line where the text's
 # last attribute run ends, and the name boxes report one run over all their text (Qt's own
 # line edit reports every run as empty, and was heard one letter short, "Его им selected").
-press Tab "^Его имя text\.$"
-await "^Его имя selected\.$"
+enter_box Tab "Его имя" "Его имя"
 # Qt's own menu speaks the program's language though the desktop's is English: with the
 # whole text selected and nothing to paste or undo, the keys walk its three live entries.
 open_menu xdotool key --clearmodifiers Menu
@@ -153,13 +166,11 @@ press Down "^Копировать	Ctrl\+C\.$"
 press Down "^Удалить\.$"
 press Escape "^Его имя text\.$"
 xdotool type --delay 20 Vasya
-press Tab "^Её имя text\.$"
+enter_box Tab "Её имя" "Её имя"
 xdotool type --delay 20 Masha
 # Back in a box, the name typed into it is read whole.
-press shift+Tab "^Его имя text\.$"
-await "^Vasya selected\.$"
-press Tab "^Её имя text\.$"
-await "^Masha selected\.$"
+enter_box shift+Tab "Его имя" Vasya
+enter_box Tab "Её имя" Masha
 traits=("Туповатый" "Толстый" "Бомж какой-то" "Храпит как трактор\)" "Любит большую грудь"
         "Алкашло\)" "Весёлый" "Энергичный" "Романтичный" "Красивый\)" "Длинные волосы\)"
         "Тупая нафиг\)" "Ненавидит мужской пол" "Клаассная\^\^" "Красивая"
@@ -176,7 +187,8 @@ pressed=$heard
 press space "^space $"
 await "Нажми ещё раз кнопку =\)"
 show=$(spoken | sed -n "$((pressed + 1)),${heard}p")
-press space "^space $"
+# Its echo is not awaited: a lagging Orca may say the key after the window it opened.
+xdotool key --clearmodifiers space
 
 # The result window is read out: its score line, then its message with the score again and
 # both names. Orca 47 passes over the score line, as it does any label in an alert of fewer

@@ -796,6 +796,31 @@ private slots:
         }
     }
 
+    // Typing, then a paste of a text that needs no cleaning: Ctrl+Z takes the paste back
+    // alone, and a second one the typing.
+    void pasteAfterTypingIsAnUndoStepOfItsOwn()
+    {
+        showStill();
+        QApplication::clipboard()->setText(u"ся"_s);
+        for (QLineEdit *edit : nameBoxes()) {
+            for (bool shortcut : {false, true}) {
+                edit->setText(QString());
+                edit->setFocus();
+                typeText(edit, u"В"_s);
+                typeText(edit, u"а"_s);
+                if (shortcut)
+                    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+                else
+                    pasteFromMenu(edit);
+                QCOMPARE(edit->text(), u"Вася"_s);
+                QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+                QCOMPARE(edit->text(), u"Ва"_s);
+                QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+                QCOMPARE(edit->text(), QString());
+            }
+        }
+    }
+
     // A phone's keyboard corrects the word before the cursor by committing its own in place.
     void correctionOfAPhonesKeyboardKeepsOneLine_data()
     {

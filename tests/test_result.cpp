@@ -236,6 +236,28 @@ private slots:
     }
     void nearMissesOfEachListedName() { bonusNames(); }
 
+    // The names players really type, nicknames of the listed name among them, are on neither
+    // list and earn no bonus in either box.
+    void commonNamesEarnNoBonus_data()
+    {
+        QTest::addColumn<QString>("his");
+        QTest::addColumn<QString>("her");
+        QTest::addColumn<bool>("bonus");
+        const QStringList names = {
+            u"Лёха"_s,  u"Леха"_s,   u"Лёшка"_s,  u"Алёшка"_s, u"Алекс"_s,  u"Саня"_s,
+            u"Саша"_s,  u"Женя"_s,   u"Вова"_s,   u"Дима"_s,   u"Серёжа"_s, u"Коля"_s,
+            u"Миша"_s,  u"Ваня"_s,   u"Петя"_s,   u"Андрей"_s, u"Дмитрий"_s, u"Иван"_s,
+            u"Маша"_s,  u"Наташа"_s, u"Катя"_s,   u"Лена"_s,   u"Оля"_s,    u"Таня"_s,
+            u"Света"_s, u"Аня"_s,    u"Юля"_s,    u"Настя"_s,  u"Ксюша"_s,  u"Даша"_s,
+            u"Мария"_s, u"Анастасия"_s,
+        };
+        for (const QString &name : names) {
+            QTest::newRow(qPrintable(u"his "_s + name)) << name << u"Маша"_s << false;
+            QTest::newRow(qPrintable(u"her "_s + name)) << u"Вася"_s << name << false;
+        }
+    }
+    void commonNamesEarnNoBonus() { bonusNames(); }
+
     void namesGoInExactlyAsTyped_data()
     {
         QTest::addColumn<QString>("his");

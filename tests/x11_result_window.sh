@@ -8,10 +8,6 @@ source "$(dirname "$0")/x11_session.sh"
 start_window_manager
 
 states() { xprop -id "$1" _NET_WM_STATE; }
-focused_on() {
-    for _ in $(seq 100); do [ "$(xdotool getwindowfocus)" = "$1" ] && return; sleep 0.05; done
-    fail "window $1 never took the focus"
-}
 
 "$program" 2>"$work/stderr" &
 app=$!

@@ -18,12 +18,18 @@ start_window_manager() {
     openbox --sm-disable --config-file "$(dirname "${BASH_SOURCE[0]}")/openbox_rc.xml" \
         >"$work/openbox.log" 2>&1 &
     background+=($!)
-    # The manager is up once it has claimed the screen.
-    for _ in $(seq 100); do
+    # The manager is up once it has claimed the screen (seconds on a loaded machine).
+    for _ in $(seq 400); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return
         sleep 0.05
     done
-    fail "the window manager did not start"
+    fail "the window manager did not start: $(cat "$work/openbox.log")"
+}
+
+# Waits until the window has the keyboard's focus.
+focused_on() {
+    for _ in $(seq 100); do [ "$(xdotool getwindowfocus)" = "$1" ] && return; sleep 0.05; done
+    fail "window $1 never took the focus"
 }
 
 # Waits for the program to end and checks that it ended well: status 0, nothing on stderr.
