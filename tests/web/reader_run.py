@@ -8,7 +8,7 @@ compared whole with tables written from the design (role, name, state), each pan
 controls within its group; the names are typed key by key into the box the reader is on,
 six traits ticked and the button pressed through the tree; the hint and the result are
 announced as live regions; the result window is closed through the tree, and the page
-played again from its end with names that are markup, which stays text and never runs.
+played again from its end with names that are markup, which stay text and never run.
 
 usage: reader_run.py DIST_FOLDER SCREENSHOT_FOLDER
 """
@@ -194,6 +194,18 @@ def name_box(b, index):
     return b.send("DOM.resolveNode", backendNodeId=boxes[index]["backendDOMNodeId"])["object"]
 
 
+def click_into(chromium, index):
+    """A click on the index-th name box as drawn, which its field lies under: Qt's focus
+    goes there, the reader's stays where it was."""
+    box = chromium.b.send("Runtime.callFunctionOn", objectId=name_box(chromium.b, index)["objectId"],
+                          returnByValue=True, functionDeclaration="function () {"
+                          " const r = this.getBoundingClientRect();"
+                          " return [r.x + r.width / 2, r.y + r.height / 2]; }")["result"]["value"]
+    for kind in ("move", "press", "release"):
+        chromium.mouse(kind, *box)
+    time.sleep(0.2)
+
+
 def type_by_ear(chromium, index, text):
     """A reader on the index-th name box, typing key by key: the box's field focused, its
     text selected and replaced. True when the field kept the browser's focus throughout."""
@@ -282,7 +294,9 @@ def run(chromium, page, url):
     act(b, "button", "OK")
     compare(b, questionnaire(), "OK pressed through the tree closes the box")
 
-    # Her box first, away from where Qt's focus stands; his name is markup, to be read as typed.
+    # Qt's focus in his box, by a click; the reader types into hers, then into his a name
+    # that is markup, to be read as typed.
+    click_into(chromium, 0)
     for index, name in ((1, "Маша"), (0, "<b>Ян</b>")):
         check(type_by_ear(chromium, index, name), "the reader stays in the box it types «%s» in" % name)
     for trait in TICKED:
