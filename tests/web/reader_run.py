@@ -16,7 +16,7 @@ import re
 import sys
 import time
 
-from page_run import Failure, check, play
+from page_run import Failure, at, check, play
 
 # Qt's hidden input for a phone's keyboard, which the browser shows readers while it has
 # the focus: not the program's, and not in the tables.
@@ -43,6 +43,11 @@ SMILEYS = re.compile(r"[\^_ ]+")
 RESULT_TEXT = r"Ну чтож\) \d+% вполне показатель\) .+ улыбайтесь чаще\)\s+"
 SCORE = r"Совместимость: \d+%"
 CREDITS = re.compile(r"\[\d+/200\]\s+\[VX™\] Brisko / Vantuk / Glimar")
+# Where the design puts controls in panels, their top left corners in the client area (the
+# frames add their offsets).
+PLACES = {("textbox", "Его имя"): at(120 + 120 + 960, 960 + 120 + 240),
+          ("textbox", "Её имя"): at(120 + 2880 + 1080, 960 + 120 + 240),
+          ("button", "Продолжаем, да )"): at(120 + 5640 + 120, 960 + 120 + 4320)}
 
 
 def window(caption, rows):
@@ -222,6 +227,16 @@ def type_by_ear(chromium, index, text):
                   )["result"]["value"]
 
 
+def place_in_window(b, role, name):
+    """Where the mirror puts a control's top left corner, in its window's client area."""
+    element = b.send("DOM.resolveNode", backendNodeId=node_of(b, role, name)["backendDOMNodeId"])
+    return b.send("Runtime.callFunctionOn", objectId=element["object"]["objectId"],
+                  returnByValue=True, functionDeclaration="function () {"
+                  " const r = this.getBoundingClientRect();"
+                  " const w = this.closest('.qt-window-a11y-container').getBoundingClientRect();"
+                  " return [r.x - w.x, r.y - w.y]; }")["result"]["value"]
+
+
 def type_into(b, index, text):
     """A reader setting the index-th name box's text through its node, as a reader's edit
     of a field's value does: the value changed and the field told of its input."""
@@ -267,6 +282,12 @@ def start(chromium, b):
     check(rows[:1] == [SWITCH], "the first thing a reader finds: %s" % rows[:1])
     act(b, *SWITCH[:2])
     compare(b, questionnaire(), "the questionnaire read whole, as designed")
+    # Under its control, as a reader that finds controls by touch or shows where it is
+    # needs them, each in its panel.
+    for (role, name), design in PLACES.items():
+        placed = place_in_window(b, role, name)
+        check(max(abs(p - d) for p, d in zip(placed, design)) <= 1,
+              "«%s» mirrored at %s, under the control at %s" % (name, placed, design))
 
 
 def result(b, his, her):
