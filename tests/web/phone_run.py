@@ -153,9 +153,10 @@ class Phone:
 
 def reader_controls(b):
     """Every control of the questionnaire as the reader's mirror places it: role, name,
-    value, state and the rectangle on the screen."""
-    return b.evaluate(in_qt("""[...qt.querySelectorAll('.qt-window-a11y-container > *')]
-        .filter(e => e.getAttribute('aria-hidden') != 'true')
+    value, state and the rectangle on the screen. The panels that hold them are left out,
+    and what a hidden panel or window holds."""
+    return b.evaluate(in_qt("""[...qt.querySelectorAll('.qt-window-a11y-container *')]
+        .filter(e => e.getAttribute('role') != 'group' && !e.closest('[aria-hidden="true"]'))
         .map(e => { const r = e.getBoundingClientRect();
                     return {tag: e.tagName, type: e.type || '', role: e.getAttribute('role'),
                             label: e.getAttribute('aria-label'),

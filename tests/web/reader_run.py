@@ -4,9 +4,11 @@
 A reader reads the browser's accessibility tree (Accessibility.getFullAXTree) and acts
 on its nodes; so does this run. The switch that turns the reader's view on comes first and
 speaks Russian; the questionnaire, the names message box and the result window are then
-compared whole with tables written from the design (role, name, state); the names are
-typed into the boxes' nodes, six traits ticked and the button pressed through the tree;
-the hint and the result are announced as live regions.
+compared whole with tables written from the design (role, name, state), each panel's
+controls within its group; the names are typed key by key into the box the reader is on,
+six traits ticked and the button pressed through the tree; the hint and the result are
+announced as live regions; the result window is closed through the tree, and the page
+played again from its end with names that are markup, which stay text and never run.
 
 usage: reader_run.py DIST_FOLDER SCREENSHOT_FOLDER
 """
@@ -14,12 +16,15 @@ import re
 import sys
 import time
 
-from page_run import Failure, check, open_page, play
+from page_run import Failure, at, check, play
 
 # Qt's hidden input for a phone's keyboard, which the browser shows readers while it has
 # the focus: not the program's, and not in the tables.
 KEYBOARD_INPUT = "Ввод с клавиатуры"
 CONTROLS = ("button", "textbox", "checkbox", "image")
+# A name that runs script if the mirror takes texts as markup, split over the two boxes as
+# the result joins them ("… и …"): f sets the flag.
+HOSTILE = ("<iframe", "onload=f()>")
 SWITCH = ("button", "Включить чтение с экрана", "")
 
 # Form1, in the order a reader walks it (a name box is called by its design text, as on the
@@ -32,77 +37,107 @@ HIS_TRAITS = ["Туповатый", "Толстый", "Бомж какой-то"
 HER_TRAITS = ["Длинные волосы)", "Тупая нафиг)", "Ненавидит мужской пол", "Клаассная^^",
               "Красивая", "Афигенная тёлка)", "Позитивная", "Не пьющая",
               "Большая груууудь)))", "Любит музыку"]
+# Six traits, as many as the button asks for, from both panels.
+TICKED = [HIS_TRAITS[0], HIS_TRAITS[6], HIS_TRAITS[8], HER_TRAITS[0], HER_TRAITS[4], HER_TRAITS[6]]
 SMILEYS = re.compile(r"[\^_ ]+")
-RESULT_TEXT = r"Ну чтож\) \d+% вполне показатель\) .+ улыбайтесь чаще\) .+"
+RESULT_TEXT = r"Ну чтож\) \d+% вполне показатель\) .+ улыбайтесь чаще\)\s+"
 SCORE = r"Совместимость: \d+%"
 CREDITS = re.compile(r"\[\d+/200\]\s+\[VX™\] Brisko / Vantuk / Glimar")
+# Where the design puts controls in panels, their top left corners in the client area (the
+# frames add their offsets).
+PLACES = {("textbox", "Его имя"): at(120 + 120 + 960, 960 + 120 + 240),
+          ("textbox", "Её имя"): at(120 + 2880 + 1080, 960 + 120 + 240),
+          ("button", "Продолжаем, да )"): at(120 + 5640 + 120, 960 + 120 + 4320)}
 
 
-def title_bar(caption):
-    """A window's title bar as Qt's web platform draws it: its icon, its caption, its close
-    button; the icon and the close are pictures without names."""
-    return [("image", "", ""), ("text", caption, ""), ("image", "", "")]
+def window(caption, rows):
+    """A window as Qt's web platform draws it: its title bar (the icon named by the
+    caption, the caption, the close button), then what it holds, in a group that can be
+    dragged."""
+    return [("image", caption, ""), ("text", caption, ""), ("button", "Закрыть", ""),
+            ("group", "", rows)]
 
 
 def questionnaire(his_name="Его имя", her_name="Её имя", ticked=()):
+    """A panel is a group named by its caption, holding its controls; the three stand in
+    the unnamed frame around them."""
     def traits(captions):
         return [("checkbox", c, "checked" if c in ticked else "unchecked") for c in captions]
-    return (title_bar(SMILEYS) + [("text", "Пароскоп", ""),
+    return window(SMILEYS, [
+             ("text", "Пароскоп", ""),
              ("text", "Пароскоп :ь", ""),
              ("text", CREDITS, ""),
-             ("text", "Мужик", ""), ("image", "Мужской знак", ""),
-             ("textbox", "Его имя", his_name)] + traits(HIS_TRAITS) +
-            [("text", "Женщина", ""), ("image", "Женский знак", ""),
-             ("textbox", "Её имя", her_name)] + traits(HER_TRAITS) +
-            [("text", "Скрещиваем хД", ""), ("image", "Мужской и женский знак", ""),
-             ("button", "Продолжаем, да )", "")])
+             ("group", "", [
+                 ("group", "Мужик", [("image", "Мужской знак", ""),
+                                     ("textbox", "Его имя", his_name)] + traits(HIS_TRAITS)),
+                 ("group", "Женщина", [("image", "Женский знак", ""),
+                                       ("textbox", "Её имя", her_name)] + traits(HER_TRAITS)),
+                 ("group", "Скрещиваем хД", [("image", "Мужской и женский знак", ""),
+                                             ("button", "Продолжаем, да )", "")])])])
 
 
-# A box's controls, then the box itself: an alert that reads its text as it opens.
-NAMES_MESSAGE = title_bar("Пароскоп") + [
-    ("text", "Введите пожалуйста Ваши имена)", ""), ("button", "OK", ""),
-    ("alert", "", "assertive"), ("text", "Введите пожалуйста Ваши имена)", "")]
+# A box's controls (its button in the box's row of buttons), then the box itself: an
+# alert that reads its text as it opens.
+NAMES_MESSAGE = window("Пароскоп", [
+    ("text", "Введите пожалуйста Ваши имена)", ""), ("group", "", [("button", "OK", "")]),
+    ("alert", "", "assertive"), ("text", "Введите пожалуйста Ваши имена)", "")])
 
 
-# The result window: its picture, the score and the message, then the window itself, an
-# alert that reads them as it opens.
-RESULT_WINDOW = title_bar("херня xD") + [
-    ("image", "Знак ⚧", ""), ("text", re.compile(SCORE), ""),
-    ("text", re.compile(RESULT_TEXT, re.S), ""), ("alert", "", "assertive"),
-    ("text", re.compile(SCORE + r"\s" + RESULT_TEXT, re.S), "")]
+def result_text(his, her):
+    """The result's message as a pattern, with the names as typed, letter for letter."""
+    return (RESULT_TEXT + re.escape(his) + " и " + re.escape(her) +
+            r", у Вас полюбому всё будет клааассно\) Мутите\)")
+
+
+def result_window(his, her):
+    """The result window: its picture, the score and the message, then the window itself,
+    an alert that reads them as it opens."""
+    text = result_text(his, her)
+    return window("херня xD", [
+        ("image", "Знак ⚧", ""), ("text", re.compile(SCORE), ""),
+        ("text", re.compile(text, re.S), ""), ("alert", "", "assertive"),
+        ("text", re.compile(SCORE + r"\s" + text, re.S), "")])
+
+
+# The page once the program has ended, with its way back.
+END_PAGE = [("text", "Пароскоп", ""),
+            ("text", "Игра окончена: окно результата закрыто. Чтобы сыграть ещё раз, нажмите кнопку.", ""),
+            ("button", "Сыграть ещё раз", "")]
 
 
 def read(b):
-    """The page as a reader walks it: each node it reads, as (role, name, state), in order.
-    A text is read from the text nodes it holds; a box's state is its value or its tick."""
+    """The page as a reader walks it: each node it reads, as (role, name, state), in order;
+    a group as (group, name, the rows within it). A text is read from the text nodes it
+    holds; a box's state is its value or its tick."""
     nodes = b.send("Accessibility.getFullAXTree")["nodes"]
     by_id = {node["nodeId"]: node for node in nodes}
 
-    def walked(node):
-        yield node
-        if node["role"]["value"] in CONTROLS:  # read by its name: its own texts are that
-            return
-        for child in node.get("childIds", []):
-            if child in by_id:
-                yield from walked(by_id[child])
-
-    rows = []
-    for node in walked(nodes[0]):
-        if node.get("ignored") or node.get("name", {}).get("value") == KEYBOARD_INPUT:
-            continue
+    def rows_of(node):
         role = node["role"]["value"]
         name = node.get("name", {}).get("value", "")
+        within = [row for child in node.get("childIds", []) if child in by_id
+                  for row in rows_of(by_id[child])]
+        if name == KEYBOARD_INPUT:
+            return []
+        if node.get("ignored"):
+            return within
         properties = {p["name"]: p["value"].get("value") for p in node.get("properties", [])}
+        if role == "group":
+            return [(role, name, within)]
         if role == "StaticText":
-            rows.append(("text", name, ""))
-        elif role == "checkbox":
-            rows.append((role, name, "checked" if properties.get("checked") == "true"
-                         else "unchecked"))
+            return [("text", name, "")]
+        if role == "checkbox":
+            row = (role, name, "checked" if properties.get("checked") == "true" else "unchecked")
         elif role == "textbox":
-            rows.append((role, name, node.get("value", {}).get("value", "")))
+            row = (role, name, node.get("value", {}).get("value", ""))
         elif role in ("button", "image", "dialog", "status", "alert"):
-            rows.append((role, name, properties.get("live", "")))
-    return rows, nodes
+            row = (role, name, properties.get("live", ""))
+        else:
+            return within
+        # A control is read by its name: its own texts are that.
+        return [row] + ([] if role in CONTROLS else within)
+
+    return rows_of(nodes[0]), nodes
 
 
 def matches(rows, table):
@@ -110,16 +145,32 @@ def matches(rows, table):
         return False
     for row, expected in zip(rows, table):
         for got, want in zip(row, expected):
-            if not (want.fullmatch(got) if isinstance(want, re.Pattern) else got == want):
+            if isinstance(want, list):
+                if not matches(got, want):
+                    return False
+            elif not (want.fullmatch(got) if isinstance(want, re.Pattern) else got == want):
                 return False
     return True
+
+
+def flat(rows):
+    """The rows in reading order, each group followed by the rows within it."""
+    for row in rows:
+        yield row
+        if isinstance(row[2], list):
+            yield from flat(row[2])
+
+
+def lines(rows, indent="  "):
+    """Rows one a line, a group's own rows indented under it."""
+    return "".join("%s%s\n" % (indent, row[:2]) + lines(row[2], indent + "  ")
+                   if isinstance(row[2], list) else "%s%s\n" % (indent, row) for row in rows)
 
 
 def compare(b, table, what):
     rows, _ = read(b)
     if not matches(rows, table):
-        print("read:\n  " + "\n  ".join(map(str, rows)))
-        print("written:\n  " + "\n  ".join(map(str, table)))
+        print("read:\n" + lines(rows) + "written:\n" + lines(table))
     check(matches(rows, table), what)
 
 
@@ -141,13 +192,56 @@ def act(b, role, name, method="click"):
     time.sleep(0.2)
 
 
+def name_box(b, index):
+    """The index-th name box's element."""
+    boxes = [n for n in read(b)[1] if not n.get("ignored") and n["role"]["value"] == "textbox"
+             and n.get("name", {}).get("value") != KEYBOARD_INPUT]
+    return b.send("DOM.resolveNode", backendNodeId=boxes[index]["backendDOMNodeId"])["object"]
+
+
+def click_into(chromium, index):
+    """A click on the index-th name box as drawn, which its field lies under: Qt's focus
+    goes there, the reader's stays where it was."""
+    box = chromium.b.send("Runtime.callFunctionOn", objectId=name_box(chromium.b, index)["objectId"],
+                          returnByValue=True, functionDeclaration="function () {"
+                          " const r = this.getBoundingClientRect();"
+                          " return [r.x + r.width / 2, r.y + r.height / 2]; }")["result"]["value"]
+    for kind in ("move", "press", "release"):
+        chromium.mouse(kind, *box)
+    time.sleep(0.2)
+
+
+def type_by_ear(chromium, index, text):
+    """A reader on the index-th name box, typing key by key: the box's field focused, its
+    text selected and replaced. True when the field kept the browser's focus throughout."""
+    b = chromium.b
+    box = name_box(b, index)["objectId"]
+    b.send("Runtime.callFunctionOn", objectId=box, functionDeclaration="function () { this.focus(); }")
+    time.sleep(0.2)
+    for key, ctrl in [("a", True)] + [(ch, False) for ch in text]:
+        chromium.key(key, ctrl)
+        time.sleep(0.03)
+    time.sleep(0.2)
+    return b.send("Runtime.callFunctionOn", objectId=box, returnByValue=True,
+                  functionDeclaration="function () { return this.getRootNode().activeElement === this; }"
+                  )["result"]["value"]
+
+
+def place_in_window(b, role, name):
+    """Where the mirror puts a control's top left corner, in its window's client area."""
+    element = b.send("DOM.resolveNode", backendNodeId=node_of(b, role, name)["backendDOMNodeId"])
+    return b.send("Runtime.callFunctionOn", objectId=element["object"]["objectId"],
+                  returnByValue=True, functionDeclaration="function () {"
+                  " const r = this.getBoundingClientRect();"
+                  " const w = this.closest('.qt-window-a11y-container').getBoundingClientRect();"
+                  " return [r.x - w.x, r.y - w.y]; }")["result"]["value"]
+
+
 def type_into(b, index, text):
     """A reader setting the index-th name box's text through its node, as a reader's edit
     of a field's value does: the value changed and the field told of its input."""
-    boxes = [n for n in read(b)[1] if not n.get("ignored") and n["role"]["value"] == "textbox"
-             and n.get("name", {}).get("value") != KEYBOARD_INPUT]
-    element = b.send("DOM.resolveNode", backendNodeId=boxes[index]["backendDOMNodeId"])["object"]
-    b.send("Runtime.callFunctionOn", objectId=element["objectId"], arguments=[{"value": text}],
+    b.send("Runtime.callFunctionOn", objectId=name_box(b, index)["objectId"],
+           arguments=[{"value": text}],
            functionDeclaration="function (text) { this.value = text;"
                                " this.dispatchEvent(new InputEvent('input', {data: text})); }")
     time.sleep(0.2)
@@ -158,7 +252,7 @@ def announced(b, role, pattern, seconds):
     as a reader waits for it."""
     end = time.monotonic() + seconds
     while time.monotonic() < end:
-        rows, _ = read(b)
+        rows = list(flat(read(b)[0]))
         for region, held in zip(rows, rows[1:]):
             if region[0] == role and held[0] == "text" and pattern.search(held[1]):
                 return region[2], held[1]
@@ -170,40 +264,85 @@ def main(dist, shots):
     return play(dist, shots, "chromium", run, "reader-failure")
 
 
+def read_within(b, table, what, seconds):
+    """The page read whole once it matches the table, within the time, as a reader waits."""
+    end = time.monotonic() + seconds
+    while time.monotonic() < end and not matches(read(b)[0], table):
+        time.sleep(0.1)
+    compare(b, table, what)
+
+
+def start(chromium, b):
+    """The page as a reader finds it: the switch first, then the questionnaire."""
+    chromium.wait_for("document.readyState == 'complete' && document.getElementById('cover').hidden"
+                      " && performance.getEntriesByName('paroskop-drawn').length", 30,
+                      "the program never replaced the loading cover")
+    time.sleep(0.5)
+    rows, _ = read(b)
+    check(rows[:1] == [SWITCH], "the first thing a reader finds: %s" % rows[:1])
+    act(b, *SWITCH[:2])
+    compare(b, questionnaire(), "the questionnaire read whole, as designed")
+    # Under its control, as a reader that finds controls by touch or shows where it is
+    # needs them, each in its panel.
+    for (role, name), design in PLACES.items():
+        placed = place_in_window(b, role, name)
+        check(max(abs(p - d) for p, d in zip(placed, design)) <= 1,
+              "«%s» mirrored at %s, under the control at %s" % (name, placed, design))
+
+
+def result(b, his, her):
+    """The button pressed twice: the hint, then the result announced and read whole."""
+    act(b, "button", "Продолжаем, да )")
+    live, _ = announced(b, "status", re.compile(r"^Нажми ещё раз кнопку =\)$"), 20)
+    check(live == "polite", "the hint announced as it shows, politely")
+    act(b, "button", "Продолжаем, да )")
+    live, said = announced(b, "alert", re.compile(r"Совместимость: \d+%"), 10)
+    check(live == "assertive" and
+          re.fullmatch(SCORE + r"\s" + result_text(his, her), said, re.S) is not None,
+          "the result announced whole as it opens: " + said)
+    compare(b, result_window(his, her), "the result window read whole, the questionnaire hidden")
+
+
 def run(chromium, page, url):
     b = chromium.b  # a reader's tree is Chromium's own protocol
     b.send("Accessibility.enable")
     b.send("DOM.enable")
-    open_page(chromium, url)
-    time.sleep(0.5)
-    rows, _ = read(b)
-    check(rows[:1] == [SWITCH], "the first thing a reader finds: %s" % rows[:1])
-
-    act(b, *SWITCH[:2])
-    compare(b, questionnaire(), "the questionnaire read whole, as designed")
+    chromium.open(url)
+    start(chromium, b)
 
     act(b, "button", "Продолжаем, да )")
     compare(b, questionnaire() + NAMES_MESSAGE, "the names message box read whole")
     act(b, "button", "OK")
     compare(b, questionnaire(), "OK pressed through the tree closes the box")
 
-    type_into(b, 0, "Вася")
-    type_into(b, 1, "Маша")
-    ticked = [HIS_TRAITS[0], HIS_TRAITS[6], HIS_TRAITS[8], HER_TRAITS[0], HER_TRAITS[4],
-              HER_TRAITS[6]]
-    for trait in ticked:
+    # Qt's focus in his box, by a click; the reader types into hers, then into his a name
+    # that is markup, to be read as typed.
+    click_into(chromium, 0)
+    for index, name in ((1, "Маша"), (0, "<b>Ян</b>")):
+        check(type_by_ear(chromium, index, name), "the reader stays in the box it types «%s» in" % name)
+    for trait in TICKED:
         act(b, "checkbox", trait)
-    compare(b, questionnaire("Вася", "Маша", ticked),
-            "names typed and six traits ticked through the tree, each read back")
+    compare(b, questionnaire("<b>Ян</b>", "Маша", TICKED),
+            "names typed key by key into the box the reader is on, six traits ticked through"
+            " the tree, each read back")
+    result(b, "<b>Ян</b>", "Маша")
 
-    act(b, "button", "Продолжаем, да )")
-    live, _ = announced(b, "status", re.compile(r"^Нажми ещё раз кнопку =\)$"), 20)
-    check(live == "polite", "the hint announced as it shows, politely")
-    act(b, "button", "Продолжаем, да )")
-    live, said = announced(b, "alert", re.compile(r"Совместимость: \d+%"), 10)
-    check(live == "assertive" and re.fullmatch(SCORE + r"\s" + RESULT_TEXT, said, re.S) is not None,
-          "the result announced whole as it opens: " + said)
-    compare(b, RESULT_WINDOW, "the result window read whole, the questionnaire hidden")
+    act(b, "button", "Закрыть")
+    read_within(b, END_PAGE, "the result window closed through the tree: the end page", 10)
+
+    # Again from the end page, with names that run script if taken as markup; his, as
+    # long as the design's text it replaces, leaves the box's cursor where it stood.
+    act(b, "button", "Сыграть ещё раз")
+    start(chromium, b)
+    chromium.evaluate("window.f = () => { window.markupRan = true; }")
+    type_into(b, 0, HOSTILE[0])
+    type_into(b, 1, HOSTILE[1])
+    for trait in TICKED:
+        act(b, "checkbox", trait)
+    compare(b, questionnaire(*HOSTILE, TICKED), "names that are markup held as text in their boxes")
+    result(b, *HOSTILE)
+    time.sleep(0.5)
+    check(chromium.evaluate("window.markupRan") is None, "no name's markup ran in the page")
 
 
 if __name__ == "__main__":
