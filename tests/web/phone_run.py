@@ -181,18 +181,23 @@ def shape_in_pixels(shape):
 
 def arrangement_on(b):
     """The questionnaire's client size, and where the reader's mirror puts its title, its
-    credits and its panels in its client area, in pixels."""
+    credits and its panels (the groups named by their captions) in its client area, in
+    pixels."""
     window = b.evaluate(in_qt("""(() => { const r = qt.querySelector('.qt-window')
         .querySelector('.qt-window-canvas-container, canvas').getBoundingClientRect();
         return [r.left, r.top, r.width, r.height]; })()"""))
     controls = reader_controls(b)
+    panels = b.evaluate(in_qt("""[...qt.querySelectorAll('[role="group"][aria-label]')]
+        .map(e => { const r = e.getBoundingClientRect();
+                    return {label: e.getAttribute('aria-label'),
+                            rect: [r.left, r.top, r.width, r.height]}; })"""))
 
-    def place(found):
-        rect = next((c["rect"] for c in controls if found(c)), None)
+    def place(found, among=controls):
+        rect = next((c["rect"] for c in among if found(c)), None)
         return rect and [round(rect[0] - window[0]), round(rect[1] - window[1]),
                          round(rect[2]), round(rect[3])]
 
-    places = {panel: place(lambda c: caption in (c["text"], c["label"]))
+    places = {panel: place(lambda c: c["label"] == caption, panels)
               for panel, caption in PANEL_CAPTIONS.items()}
     return dict(client=[round(window[2]), round(window[3])],
                 title=place(lambda c: c["text"] == TITLE_TEXT),
