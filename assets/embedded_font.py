@@ -1,12 +1,13 @@
 #!/usr/bin/python3
 """Writes the build's own cut of a face that the program brings with it (Windows, the web).
 
-    embedded_font.py SOURCE OUTPUT FAMILY [TEXT_FILE...]
+    embedded_font.py SOURCE OUTPUT FAMILY [TEXT_FILE | U+XXXX | U+XXXX-YYYY ...]
 
 With text files, only the characters in them are kept: for a face that draws nothing but the
-program's own texts. Without, every character the face has is kept: a player's name may hold
-any of them. Either way the glyph names and the tables Qt never reads go, and so do glyphs
-that only layout features Qt does not turn on would reach.
+program's own texts; with ranges of code points, only those the face has in them: for a face
+that fills in a few scripts the others lack. With neither, every character the face has is
+kept: a player's name may hold any of them. In every case the glyph names and the tables Qt
+never reads go, and so do glyphs that only layout features Qt does not turn on would reach.
 
 A cut is a modified font, and the faces' licences reserve their names for the originals, so
 the cut carries FAMILY as its name and says what it was made from.
@@ -22,9 +23,20 @@ FAMILY, SUBFAMILY, UNIQUE, FULL, POSTSCRIPT, DESCRIPTION = 1, 2, 3, 4, 6, 10
 ORIGINAL_ONLY = (16, 17, 18, 21, 22, 25)
 
 
-def characters(text_files):
-    text = "".join(open(name, encoding="utf-8").read() for name in text_files)
-    return sorted({ord(c) for c in text if c.isprintable()})
+def code_points(selection):
+    """U+0530-058F, or U+2764 alone."""
+    first, _, last = selection[2:].partition("-")
+    return range(int(first, 16), int(last or first, 16) + 1)
+
+
+def characters(selections):
+    kept = set()
+    for selection in selections:
+        if selection.startswith("U+"):
+            kept.update(code_points(selection))
+        else:
+            kept.update(ord(c) for c in open(selection, encoding="utf-8").read() if c.isprintable())
+    return sorted(kept)
 
 
 def rename(font, family):
@@ -43,15 +55,16 @@ def rename(font, family):
         names.setName(value, name_id, 3, 1, 0x409)
 
 
-def main(source, output, family, *text_files):
+def main(source, output, family, *selections):
     # Tables it has no rule for are dropped, as wanted, each with a warning.
     logging.getLogger("fontTools.subset").setLevel(logging.ERROR)
     options = subset.Options()
     options.name_IDs = ["*"]  # the copyright and the licence stay with the face
+    options.drop_tables += ["MATH"]  # DejaVu Sans's, for formulas
     font = TTFont(source)
     subsetter = subset.Subsetter(options)
-    if text_files:
-        subsetter.populate(unicodes=characters(text_files))
+    if selections:
+        subsetter.populate(unicodes=characters(selections))
     else:
         subsetter.populate(unicodes=font.getBestCmap().keys())
     subsetter.subset(font)

@@ -1,9 +1,13 @@
-// The pictures and the program icon with their @2x variants, as they are compiled into the resources.
-#include <QtTest>
+// The pictures and the program icon with their @2x variants, as they are compiled into the
+// resources, and the faces a player's name is drawn in.
+#include "platform/fonts.h"
+#include "tests/support/test_main.h"
 
 #include <QFile>
+#include <QGlyphRun>
 #include <QImage>
 #include <QImageReader>
+#include <QTextLayout>
 #include <QtEndian>
 
 #include <cmath>
@@ -112,6 +116,28 @@ bool anyDark(const QImage &image, const QRect &area)
             if (gray(image, x, y) < 128)
                 return true;
     return false;
+}
+
+// The glyphs a text is drawn with, each with the face it comes from, as Qt lays it out:
+// split by script, shaped, and with what the font lacks taken from its fallbacks.
+QList<std::pair<QString, quint32>> glyphsOf(const QString &text, const QFont &font)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QList<std::pair<QString, quint32>> glyphs;
+    for (const QGlyphRun &run : layout.glyphRuns())
+        for (const quint32 glyph : run.glyphIndexes())
+            glyphs.append({run.rawFont().familyName(), glyph});
+    return glyphs;
+}
+
+// The name boxes' and the title's face, and the result message's, which is the default one.
+QList<std::pair<const char *, QFont>> nameFaces()
+{
+    return {{"name box", designFont({.face = u"Comic Sans MS"_s, .points = 9.75, .bold = true})},
+            {"result message", QApplication::font()}};
 }
 
 } // namespace
@@ -328,7 +354,58 @@ private slots:
         else
             QCOMPARE(partlyClear, 0);
     }
+
+    // A name in the scripts of the peoples the players are likely to be is drawn in glyphs,
+    // never in the empty box of a missing one (glyph 0): on a page, which has no faces but
+    // its own, the fallback face must be there and reached by Qt's fallback.
+    void namesInThePlayersScriptsAreDrawn_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QFont>("font");
+        const QList<std::pair<const char *, QString>> names = {
+            {"Armenian", u"Արամ"_s},
+            {"Georgian", u"ნინო"_s},
+            {"Hebrew", u"דוד"_s},
+            {"Arabic", u"علي"_s},
+            {"Kazakh", u"Әлия"_s},
+            {"Abkhaz, of the Cyrillic Supplement", u"Аԥсны"_s},
+            {"hearts and stars", u"Аня ♥♡❤★☆☺"_s},
+        };
+        for (const auto &[face, font] : nameFaces())
+            for (const auto &[script, name] : names)
+                QTest::addRow("%s in the %s", script, face) << name << font;
+    }
+    void namesInThePlayersScriptsAreDrawn()
+    {
+        QFETCH(QString, name);
+        QFETCH(QFont, font);
+#ifdef Q_OS_WIN
+        QSKIP("Windows draws these scripts in faces of its own, which the tests under Wine lack");
+#endif
+        const auto glyphs = glyphsOf(name, font);
+        QVERIFY(!glyphs.isEmpty());
+        for (const auto &[face, glyph] : glyphs)
+            QVERIFY2(glyph != 0, qPrintable(u"a missing glyph in %1: %2"_s.arg(face, name)));
+    }
+
+    // Arabic letters take their joined forms within a word: the fallback keeps what shapes
+    // them, its layout features or else the presentation forms harfbuzz falls back to.
+    void arabicLettersJoinInAName()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("Windows draws Arabic in faces of its own, which the tests under Wine lack");
+#endif
+        const QString name = u"علي"_s;
+        for (const auto &[face, font] : nameFaces()) {
+            const auto joined = glyphsOf(name, font);
+            for (const QChar letter : name) {
+                const auto alone = glyphsOf(letter, font);
+                QVERIFY2(!joined.contains(alone.constFirst()),
+                         qPrintable(u"%1 keeps its lone form in the %2"_s.arg(letter, face)));
+            }
+        }
+    }
 };
 
-QTEST_MAIN(TestAssets)
+PAROSKOP_TEST_MAIN(TestAssets)
 #include "test_assets.moc"

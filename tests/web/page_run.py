@@ -277,7 +277,8 @@ def run(b, page, url):
           "the licence served with the page")
     notices = b.evaluate(served % "NOTICES.txt")
     check(notices and all("==== " + part in notices for part in (
-        "Qt: GNU Lesser", "Bundled by Qt: freetype", "Andika", "Liberation", "Emscripten")),
+        "Qt: GNU Lesser", "Bundled by Qt: freetype", "Andika", "Liberation", "DejaVu",
+        "Emscripten")),
         "the notices of Qt, its bundled code, the fonts and the runtime served with the page")
     time.sleep(0.5)
 
