@@ -96,7 +96,18 @@ Section "Uninstall"
     Delete "$INSTDIR\paroskop.exe"
     Delete "$INSTDIR\LICENSE.txt"
     Delete "$INSTDIR\NOTICES.txt"
-    Delete "$INSTDIR\uninstall.exe"
+    # This is a copy in the temporary folder, started by uninstall.exe, which may not have
+    # ended yet, and a running program cannot be deleted: retried until it has, 10 s at most.
+    StrCpy $0 0
+    ${Do}
+        Delete "$INSTDIR\uninstall.exe"
+        ${IfNot} ${FileExists} "$INSTDIR\uninstall.exe"
+        ${OrIf} $0 = 100
+            ${ExitDo}
+        ${EndIf}
+        Sleep 100
+        IntOp $0 $0 + 1
+    ${Loop}
     RMDir "$INSTDIR"
     # The user's programs folder, if the installer made it and nothing else is in it.
     RMDir "$LOCALAPPDATA\Programs"

@@ -3,7 +3,7 @@
 # one named by /D=: the exe, the licence and the notices land in that folder, the Start menu
 # gets "Пароскоп", the list of installed programs names the folder and its uninstaller; the
 # Start-menu entry starts the installed program, which ends when closed; the uninstaller the
-# list names leaves none of it behind.
+# list names leaves none of it behind, even while uninstall.exe still runs.
 dist=$1
 launcher=$2
 source "$(dirname "$0")/wine_session.sh"
@@ -81,4 +81,19 @@ check_install per_user           /CurrentUser                        "$per_user"
 check_install per_user_in_games  '/CurrentUser /D=C:\Games\Paroskop' 'C:\Games\Paroskop'         "$user_menu"   HKCU
 check_install all_users          ""                                  'C:\Program Files\Paroskop' "$common_menu" HKLM
 check_install all_users_in_games '/D=C:\Games\Paroskop'              'C:\Games\Paroskop'         "$common_menu" HKLM
+
+# The uninstaller's copy deletes uninstall.exe, which cannot be deleted while it runs, and the
+# original runs on for a moment after starting the copy: here the uninstaller, started in its
+# window, holds it until the copy has removed the rest.
+wine "$installer" /S /CurrentUser || fail "held: /S /CurrentUser failed"
+programs=$(winepath -u "$per_user")
+wine "$per_user\\uninstall.exe" "_?=$per_user" >/dev/null 2>&1 &
+# Its title, as NSIS writes it, ends in a space.
+held=$(wait_for_window 'Удаление Пароскоп ') || fail "held: $held"
+wine "$per_user\\uninstall.exe" /S || fail "held: the uninstaller failed"
+for _ in $(seq 100); do [ -e "$programs/paroskop.exe" ] || break; sleep 0.1; done
+wine taskkill /f /im uninstall.exe >/dev/null 2>&1 \
+    || fail "held: the uninstaller in its window did not end"
+wineserver -w
+[ ! -e "$programs" ] || fail "held: left behind in $per_user: $(ls "$programs")"
 echo "1 passed, 0 failed"

@@ -8,7 +8,9 @@ source "$here/wine_env.sh"
 # The X11 tests pick Qt's platform by name; a Windows program has only its own.
 unset QT_QPA_PLATFORM
 export WINEPREFIX=$work/prefix
-trap 'wineserver -k 2>/dev/null; kill "${background[@]}" 2>/dev/null; rm -rf "$work"' EXIT
+# Without set -e: wineserver -k fails once Wine's server has ended by itself, and stopping
+# there would leave Xvfb and openbox holding the test's output open.
+trap 'set +e; wineserver -k 2>/dev/null; kill "${background[@]}" 2>/dev/null; rm -rf "$work"' EXIT
 make_wine_prefix "$WINEPREFIX" x11
 
 # Pictures of what the test saw, kept beside the test's build folder to be looked at.
