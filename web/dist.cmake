@@ -28,8 +28,9 @@ file(COPY_FILE ${ICON} ${DIST}/paroskop.png)
 file(COPY_FILE ${LICENSE} ${DIST}/LICENSE.txt)
 file(COPY_FILE ${NOTICES} ${DIST}/NOTICES.txt)
 # Compressed copies of the large files for servers that send them where the browser takes
-# them: brotli's where it does, gzip's for the rest.
-foreach(large paroskop.js paroskop.wasm)
+# them: brotli's where it does, gzip's for the rest. The licence texts are the service
+# worker's only new bytes on a first visit.
+foreach(large paroskop.js paroskop.wasm LICENSE.txt NOTICES.txt)
     execute_process(COMMAND gzip -9 -n -k ${DIST}/${large} COMMAND_ERROR_IS_FATAL ANY)
     execute_process(COMMAND brotli -q 11 -k ${DIST}/${large} COMMAND_ERROR_IS_FATAL ANY)
 endforeach()

@@ -82,7 +82,9 @@ def main(dist, *options):
                           "%s, where the browser takes %s: %s" % (name, accepted, encoding))
                     check("accept-encoding" in headers.get("vary", "").lower(),
                           "%s: Vary: Accept-Encoding" % name)
-            total = sum(size for _, size in answers.values())
+            # The page's own files; the service worker's fetches of what it keeps besides
+            # them, which come while this visit ends, are not the page's bytes.
+            total = sum(answers[name][1] for name in FILES)
             print("taking %s: %d bytes over the wire" % (accepted, total))
             if goals:
                 check(total <= goal, "taking %s: %.2f MB, at most %.1f MB"
