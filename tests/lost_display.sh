@@ -18,7 +18,7 @@ fail() { echo "FAIL ($case): $*"; case_failed=1; }
 start_x11() {
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/server.log" &
     server=$!
-    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+    for _ in $(seq 400); do [ -s "$work/display" ] && break; sleep 0.05; done
     export DISPLAY=:$(cat "$work/display") QT_QPA_PLATFORM=xcb
     unset WAYLAND_DISPLAY XDG_SESSION_TYPE
 }

@@ -52,7 +52,7 @@ app=$!
 
 # The caption grows by one smiley piece every half second; wait for the first four.
 titles() { sed -n 's/.*-> xdg_toplevel@[0-9]*\.set_title("\(.*\)")$/\1/p' "$work/log"; }
-for _ in $(seq 400); do [ "$(titles | tail -n 1)" = "^_^ " ] && break; sleep 0.05; done
+for _ in $(seq 400); do [ "$(titles | uniq | wc -l)" -ge 5 ] && break; sleep 0.05; done
 shown=$(titles | uniq | head -n 5 | tr '\n' '|')
 [ "$shown" = '|^|^_|^_^|^_^ |' ] || fail "titles shown, | after each: $shown"
 grep -q -- '-> xdg_toplevel@[0-9]*\.set_app_id("org.paroskop.Paroskop")$' "$work/log" \
