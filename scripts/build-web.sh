@@ -20,8 +20,8 @@ scripts/install-deps.sh ninja-build patch emscripten binaryen nodejs chromium py
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/paroskop
 qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 emscripten_version=$(dpkg-query -W -f='${Version}' emscripten)
-# shellcheck source=scripts/qt-unused-widgets.sh
-. scripts/qt-unused-widgets.sh
+# shellcheck source=scripts/qt-unused-parts.sh
+. scripts/qt-unused-parts.sh
 # Qt's configure switches. The canvas is WebGL, so OpenGL stays; a page's main thread has
 # no threads to start.
 options=(
@@ -32,27 +32,15 @@ options=(
     -no-dbus -no-feature-network -no-feature-sql -no-feature-printsupport
     -no-feature-concurrent -no-feature-xml -no-feature-vulkan -no-feature-tabletevent
     # The rest is what the program does not use, by module, the same parts as for Windows
-    # where the web has them (scripts/qt-windows.sh says why each goes).
+    # where the web has them (scripts/qt-unused-parts.sh says why each goes).
     # Core. Qt's web platform and its directory listing use regular expressions: those stay.
-    -no-feature-mimetype -no-feature-sharedmemory -no-feature-systemsemaphore
-    -no-feature-filesystemwatcher -no-feature-timezone
-    -no-feature-xmlstream -no-feature-process -no-feature-commandlineparser
-    -no-feature-permissions -no-feature-proxymodel -no-feature-stringlistmodel
-    -no-feature-hijricalendar -no-feature-jalalicalendar -no-feature-islamiccivilcalendar
-    -no-feature-sha3-fast -no-feature-gestures
+    "${unused_core[@]}"
     # The program keeps no settings, and a page has no icon themes or qt.conf to read.
     -no-feature-settings
     # Hardening that costs code in every function: locals filled with a pattern before
     # use, libc++'s bounds checks. A page's wasm reaches no memory but its own.
     -no-feature-trivial_auto_var_init_pattern -no-feature-libcpp_hardening
-    # Gui
-    -no-feature-textodfwriter -no-feature-textmarkdownreader -no-feature-textmarkdownwriter
-    -no-feature-pdf -no-feature-movie -no-feature-gif -no-feature-imageformat_ppm
-    -no-feature-imageformat_xbm -no-feature-sessionmanager -no-feature-systemtrayicon
-    -no-feature-desktopservices -no-feature-undocommand -no-feature-undostack
-    -no-feature-undogroup -no-feature-cssparser -no-feature-texthtmlparser
-    -no-feature-raster-fp -no-feature-picture -no-feature-image_heuristic_mask
-    -no-feature-image_text -no-feature-colornames -no-feature-standarditemmodel
+    "${unused_gui[@]}"
     # Widgets. A page draws in Fusion, the style of Qt's web platform; the windows style
     # stays, since Qt Widgets' application code does not build without it.
     -no-feature-style-stylesheet

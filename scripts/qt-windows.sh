@@ -33,32 +33,13 @@ options=(
 )
 # What the program does not use, by module: PAROSKOP_QT_WINDOWS_TRIM=0 builds without these
 # (to measure what they save).
-# shellcheck source=scripts/qt-unused-widgets.sh
-. "$root/scripts/qt-unused-widgets.sh"
+# shellcheck source=scripts/qt-unused-parts.sh
+. "$root/scripts/qt-unused-parts.sh"
 trim=(
-    # Core
-    -no-feature-mimetype -no-feature-sharedmemory -no-feature-systemsemaphore
-    -no-feature-filesystemwatcher -no-feature-timezone
+    "${unused_core[@]}"
+    # No regular expressions: nothing the Windows program links asks for them.
     -no-feature-regularexpression
-    -no-feature-xmlstream -no-feature-process -no-feature-commandlineparser
-    -no-feature-permissions -no-feature-proxymodel -no-feature-stringlistmodel
-    # Dates only in the Gregorian calendar; SHA-3 (hashes the program never asks for) in
-    # Qt's smaller implementation.
-    -no-feature-hijricalendar -no-feature-jalalicalendar -no-feature-islamiccivilcalendar
-    -no-feature-sha3-fast
-    # No touch gestures: nothing in the program is pinched, swiped or panned.
-    -no-feature-gestures
-    # Gui
-    -no-feature-textodfwriter -no-feature-textmarkdownreader -no-feature-textmarkdownwriter
-    -no-feature-pdf -no-feature-movie -no-feature-gif -no-feature-imageformat_ppm
-    -no-feature-imageformat_xbm -no-feature-sessionmanager -no-feature-systemtrayicon
-    -no-feature-desktopservices -no-feature-undocommand -no-feature-undostack
-    -no-feature-undogroup
-    # Every text the program shows is plain: no rich text, nor its style sheets.
-    -no-feature-cssparser -no-feature-texthtmlparser
-    # Pictures are drawn in 8 bits a channel and colours given by value, never by name.
-    -no-feature-raster-fp -no-feature-picture -no-feature-image_heuristic_mask
-    -no-feature-image_text -no-feature-colornames -no-feature-standarditemmodel
+    "${unused_gui[@]}"
     # Widgets
     # The classic windows style draws a control in the colours it is given, as the design
     # wants; the vista style paints themed buttons over them.
