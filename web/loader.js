@@ -50,44 +50,40 @@
                          megabytes(wasmBytes) + ' МБ';
   }
 
-  // Reads a stream to its end, counting its bytes as they pass; kept, they are the answer.
-  function count(body, keep) {
-    var reader = body.getReader();
-    var chunks = [], received = 0;
+  // The stream's bytes, counted as they pass on to the reader after it.
+  function counted(body) {
+    var received = 0;
     showReceived(0);
-    function next() {
-      return reader.read().then(function (part) {
-        if (part.done) return keep && joined(chunks, received);
-        if (keep) chunks.push(part.value);
-        received += part.value.length;
+    return body.pipeThrough(new TransformStream({
+      transform: function (part, next) {
+        received += part.length;
         showReceived(received);
-        return next();
-      });
-    }
-    return next();
+        next.enqueue(part);
+      },
+    }));
   }
 
-  function joined(chunks, length) {
-    var bytes = new Uint8Array(length), at = 0;
-    chunks.forEach(function (c) { bytes.set(c, at); at += c.length; });
-    return bytes.buffer;
-  }
+  // WebKit's streaming compiler now and then crashes the page as it compiles (WebKitGTK
+  // 2.54: about one load in eight under test, none reading the bytes whole), so WebKit
+  // alone, Blink's forebear and every iPhone's engine, reads them whole first; that costs
+  // a fraction of a second.
+  var streams = typeof WebAssembly.compileStreaming === 'function' &&
+      !(/AppleWebKit/.test(navigator.userAgent) && !/Chrome|Chromium/.test(navigator.userAgent));
 
-  // The wasm, compiled while it downloads: the browser's compiler takes the download itself,
-  // and a copy of it is counted for the bar. A browser without a streaming compiler, or a
-  // server that does not call the file wasm, which those compilers refuse, gets the bytes
-  // read whole first. The bytes counted are the decoded ones, as is the wasm's size above.
+  // The wasm, compiled while it downloads, through a stream that counts the bytes for the
+  // bar. A browser without a streaming compiler, or a server that does not call the file
+  // wasm, which those compilers refuse, gets the bytes read whole first. The bytes counted
+  // are the decoded ones, as is the wasm's size above.
   function compile() {
     return fetch('paroskop.wasm').then(function (response) {
       if (!response.ok) throw new Error(response.status);
-      if (!response.body) return response.arrayBuffer().then(WebAssembly.compile);
+      if (!response.body || typeof TransformStream !== 'function')
+        return response.arrayBuffer().then(WebAssembly.compile);
+      var wasm = new Response(counted(response.body), { headers: { 'Content-Type': 'application/wasm' } });
       var type = response.headers.get('Content-Type') || '';
-      if (typeof WebAssembly.compileStreaming !== 'function' || !/^application\/wasm\b/.test(type))
-        return count(response.body, true).then(WebAssembly.compile);
-      var counted = count(response.clone().body, false);
-      return Promise.all([WebAssembly.compileStreaming(response), counted]).then(function (both) {
-        return both[0];
-      });
+      if (!streams || !/^application\/wasm\b/.test(type))
+        return wasm.arrayBuffer().then(WebAssembly.compile);
+      return WebAssembly.compileStreaming(wasm);
     });
   }
 
