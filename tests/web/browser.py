@@ -130,6 +130,28 @@ def wait(check, seconds, failure):
     raise TimeoutError(failure)
 
 
+def pending(expression):
+    """An expression on the page whose parts may not be there yet (an element not yet
+    parsed, a value not yet set, the blank document before the page): those read as not
+    yet true, and any other error is still one."""
+    return ("(() => { try { return (%s); } catch (error) {"
+            " if (error instanceof TypeError || error instanceof ReferenceError) return null;"
+            " throw error; } })()" % expression)
+
+
+def condition(evaluate, expression):
+    """A check of the expression on the page for wait(): asked as pending() asks it, and
+    asked again when a navigation took its document away as it was asked."""
+    def check():
+        try:
+            return evaluate(pending(expression))
+        except RuntimeError as error:
+            if "context was destroyed" in str(error) or "Cannot find context" in str(error):
+                return None
+            raise
+    return check
+
+
 def request(socket, number, method, params, events, error):
     """One command over a browser's socket, and its answer; the events before it are kept."""
     socket.send(json.dumps({"id": number, "method": method, "params": params}))
@@ -197,8 +219,8 @@ class Browser:
         return result["result"].get("value")
 
     def wait_for(self, expression, seconds=30, failure=None):
-        return wait(lambda: self.evaluate(expression), seconds,
-                          failure or "never true: " + expression)
+        return wait(condition(self.evaluate, expression), seconds,
+                    failure or "never true: " + expression)
 
     def console(self):
         """The page's console lines so far."""

@@ -23,7 +23,7 @@ import time
 import websocket
 from PIL import Image
 
-from browser import Browser, request, stop, wait
+from browser import Browser, condition, request, stop, wait
 
 WIDTH, HEIGHT = 1280, 800
 KEYS = {"Enter": ("\r", 13, "\ue007"), "Backspace": ("", 8, "\ue003")}  # name: (text, virtual key code, WebDriver's code)
@@ -37,7 +37,7 @@ class Engine:
     touches = True  # the page has touch events, which a finger's touch() makes
 
     def wait_for(self, expression, seconds=30, failure=None):
-        return wait(lambda: self.evaluate(expression), seconds,
+        return wait(condition(self.evaluate, expression), seconds,
                     failure or "never true: " + expression)
 
     def picture(self, box=None):
