@@ -1,11 +1,12 @@
-// What differs on Linux: a display is one that the environment names, and X11 is told
-// directly what Qt does not tell it.
+// What differs on Linux: a display is one that the environment names, X11 is told directly
+// what Qt does not tell it, and a lost X11 connection is said once.
 #include "platform/native.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QWidget>
 
+#include <X11/Xlib.h>
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -28,6 +29,16 @@ xcb_connection_t *x11Connection()
     return QGuiApplication::platformName() == u"xcb" && x11 ? x11->connection() : nullptr;
 }
 
+// Qt answers an I/O error that Xlib meets by saying the connection broke and then letting
+// Xlib say it again in words of its own. Said once, in the words Qt uses when its own reading
+// meets the loss, it reads the same whichever of the two meets it first.
+[[noreturn]] int sayConnectionBroke(Display *)
+{
+    qWarning("The X11 connection broke (error %d). Did the X11 server die?",
+             xcb_connection_has_error(x11Connection()));
+    std::exit(1);
+}
+
 } // namespace
 
 void prepareWindowSystem()
@@ -37,6 +48,12 @@ void prepareWindowSystem()
     // threads woken, for every change of the title, several a second. Sent over the
     // connection instead, a frame is the server's as soon as it is written.
     qputenv("QT_XCB_NO_MITSHM", "1");
+}
+
+void watchForLostDisplay()
+{
+    if (x11Connection())
+        XSetIOErrorHandler(sayConnectionBroke);
 }
 
 bool hasDisplay()
