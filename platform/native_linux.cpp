@@ -9,6 +9,7 @@
 #include <X11/Xlib.h>
 #include <xcb/xcb.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 
@@ -48,6 +49,10 @@ void prepareWindowSystem()
     // threads woken, for every change of the title, several a second. Sent over the
     // connection instead, a frame is the server's as soon as it is written.
     qputenv("QT_XCB_NO_MITSHM", "1");
+    // A write to an X server that has just gone would raise SIGPIPE and end the program
+    // silently; ignored, the write fails with EPIPE and Qt says the connection broke. The
+    // program opens no pipes or sockets of its own that the signal could be meant for.
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 void watchForLostDisplay()
