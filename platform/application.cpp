@@ -48,6 +48,7 @@ Application::BeforeQt::BeforeQt()
 Application::Application(int &argc, char **argv) : m_app(argc, argv)
 {
     printMessage = qInstallMessageHandler(printUnlessRepeated);
+    watchForLostDisplay();
     // One id ties the running window to its launcher and icon: Wayland's app id is the
     // desktop file name, the class in X11's WM_CLASS is the application name.
     QGuiApplication::setDesktopFileName(DesktopId);

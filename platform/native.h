@@ -9,6 +9,10 @@ class QWidget;
 // once, before Qt's application object is made.
 void prepareWindowSystem();
 
+// Makes a lost display end the program with one line on standard error, whichever part of
+// the window system's library meets the loss; called once Qt's application object is made.
+void watchForLostDisplay();
+
 // True when Qt has somewhere to show windows: a display, or a platform chosen explicitly.
 bool hasDisplay();
 

@@ -1,13 +1,15 @@
-// What differs on Linux: a display is one that the environment names, and X11 is told
-// directly what Qt does not tell it.
+// What differs on Linux: a display is one that the environment names, X11 is told directly
+// what Qt does not tell it, and a lost X11 connection is said once.
 #include "platform/native.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QWidget>
 
+#include <X11/Xlib.h>
 #include <xcb/xcb.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 
@@ -28,6 +30,16 @@ xcb_connection_t *x11Connection()
     return QGuiApplication::platformName() == u"xcb" && x11 ? x11->connection() : nullptr;
 }
 
+// Qt answers an I/O error that Xlib meets by saying the connection broke and then letting
+// Xlib say it again in words of its own. Said once, in the words Qt uses when its own reading
+// meets the loss, it reads the same whichever of the two meets it first.
+[[noreturn]] int sayConnectionBroke(Display *)
+{
+    qWarning("The X11 connection broke (error %d). Did the X11 server die?",
+             xcb_connection_has_error(x11Connection()));
+    std::exit(1);
+}
+
 } // namespace
 
 void prepareWindowSystem()
@@ -37,6 +49,16 @@ void prepareWindowSystem()
     // threads woken, for every change of the title, several a second. Sent over the
     // connection instead, a frame is the server's as soon as it is written.
     qputenv("QT_XCB_NO_MITSHM", "1");
+    // A write to an X server that has just gone would raise SIGPIPE and end the program
+    // silently; ignored, the write fails with EPIPE and Qt says the connection broke. The
+    // program opens no pipes or sockets of its own that the signal could be meant for.
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+void watchForLostDisplay()
+{
+    if (x11Connection())
+        XSetIOErrorHandler(sayConnectionBroke);
 }
 
 bool hasDisplay()

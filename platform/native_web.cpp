@@ -219,6 +219,11 @@ void prepareWindowSystem()
     // The page is set up by its loader.
 }
 
+void watchForLostDisplay()
+{
+    // A page's display goes only with the page.
+}
+
 bool hasDisplay()
 {
     return true;

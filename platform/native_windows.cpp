@@ -9,6 +9,11 @@ void prepareWindowSystem()
     // Qt reads nothing here that the program needs to set.
 }
 
+void watchForLostDisplay()
+{
+    // Qt's own handling is all there is: the desktop goes only with the session.
+}
+
 bool hasDisplay()
 {
     // No variable names the display here; a windowed program has nowhere to say so anyway.

@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
     cmake g++ make pkg-config
-    qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
+    qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev libx11-dev
     # Qt's own words in Russian, built into the program.
     qt6-translations-l10n
     # Faces for the designer's fonts, with Cyrillic: casual, narrow, and the default sans.

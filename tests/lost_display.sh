@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # The display goes away under the running program: its own Xvfb is killed, or its own
-# headless weston quits. The program must end within a second, say so in one line on
-# standard error, and leave a non-zero status that is not a signal (so no core dump).
+# headless weston quits, or the X server stops taking what the program writes (through
+# x11_cut.py, so that a write, not a read, is what meets the loss). The program must end
+# within a second, say so in one line on standard error, and leave a non-zero status that
+# is not a signal (so no core dump).
 set -euo pipefail
 program=$(realpath "$1")
+cut=$(dirname "$(realpath "$0")")/x11_cut.py
 
 work=$(mktemp -d)
 server=
-trap '[ -z "$server" ] || kill "$server" 2>/dev/null; rm -rf "$work"' EXIT
+relay=
+trap 'kill $server $relay 2>/dev/null || true; rm -rf "$work"' EXIT
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 passed=0
@@ -37,6 +41,18 @@ start_wayland() {
     unset DISPLAY QT_QPA_PLATFORM
 }
 
+# The program's own display: one that passes everything to the server until told to cut.
+start_relay() {
+    python3 "$cut" "${DISPLAY#:}" >"$work/relay" &
+    relay=$!
+    for _ in $(seq 400); do [ -s "$work/relay" ] && break; sleep 0.05; done
+}
+
+stop() {
+    kill "$1"
+    wait "$1" 2>/dev/null || true
+}
+
 wait_for_window() {
     if [ -n "${DISPLAY:-}" ]; then
         timeout 20 xdotool search --sync --onlyvisible --class paroskop | head -n 1
@@ -53,9 +69,14 @@ run_case() {
     case=$1
     case_failed=
     local platform=$2 action=$3
-    rm -f "$work/stderr" "$work/display" "$work"/core*
+    rm -f "$work/stderr" "$work/display" "$work/relay" "$work"/core*
     "start_$platform"
-    (cd "$work" && ulimit -c unlimited && exec "$program") 2>"$work/stderr" &
+    [ "$action" != cut ] || start_relay
+    (
+        cd "$work" && ulimit -c unlimited
+        [ -z "$relay" ] || export DISPLAY=:$(cat "$work/relay")
+        exec "$program"
+    ) 2>"$work/stderr" &
     local app=$!
     local window
     window=$(wait_for_window)
@@ -67,9 +88,13 @@ run_case() {
         timeout 20 xdotool search --sync --onlyvisible --name '^Пароскоп$' >/dev/null
     fi
     [ -s "$work/stderr" ] && fail "spoke before the display went: $(head -c 2000 "$work/stderr")"
-    kill "$server"
-    wait "$server" 2>/dev/null || true
-    server=
+    if [ "$action" = cut ]; then
+        # The title changes several times a second, so a write comes at once.
+        kill -USR1 "$relay"
+    else
+        stop "$server"
+        server=
+    fi
     local ended=
     for _ in $(seq 20); do
         kill -0 "$app" 2>/dev/null || { ended=1; break; }
@@ -81,6 +106,12 @@ run_case() {
     fi
     local status=0
     wait "$app" || status=$?
+    if [ -n "$relay" ]; then
+        stop "$relay"
+        relay=
+        stop "$server"
+        server=
+    fi
     local lines
     lines=$(wc -l <"$work/stderr")
     [ "$status" -ne 0 ] || fail "status 0"
@@ -97,6 +128,7 @@ run_case() {
 
 run_case "X11, idle" x11 none
 run_case "X11, message box open" x11 message
+run_case "X11, a write meets the server gone" x11 cut
 run_case "Wayland, idle" wayland none
 
 echo "$passed passed, $failed failed"
