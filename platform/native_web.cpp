@@ -90,7 +90,7 @@ protected:
             break;
         case QEvent::Move:
         case QEvent::Resize:
-            tellReaderOfMove(widget);
+            tellReaderOfMove(widget, event->type());
             break;
         default:
             break;
@@ -153,11 +153,11 @@ private:
 
     // The screen reader's mirror puts each control where it is drawn, but Qt's widgets do
     // not say when one moves or changes size (a message box lays itself out as it opens,
-    // the bars grow, a turned phone moves the panels); here they do. A window's own moves
-    // carry its mirror along.
-    static void tellReaderOfMove(QWidget *widget)
+    // the bars grow, a turned phone moves the panels and resizes the questionnaire); here
+    // they do. A window's own moves carry its mirror along; its size is its element's.
+    static void tellReaderOfMove(QWidget *widget, QEvent::Type change)
     {
-        if (widget->isWindow())
+        if (widget->isWindow() && change == QEvent::Move)
             return;
         QAccessibleEvent moved(widget, QAccessible::LocationChanged);
         QAccessible::updateAccessibility(&moved);

@@ -8,7 +8,8 @@ whole on the screen in its narrow arrangement, the names message box and its OK,
 committed as an on-screen keyboard commits them (the one-line rule and the length limit
 holding), every control on the screen at its design size, the questionnaire's own
 arrangement for each shape as the phone turns and turns back and the design's places on a
-page with room for them, six traits ticked by taps on their boxes and captions, both
+page with room for them (each window's element in the reader's mirror on the window's drawn
+box), six traits ticked by taps on their boxes and captions, both
 presses, the result window, a finger sliding over the score (no menu) and «Копировать» at a
 long press on it, and the page after the result window is closed. The phone is turned with
 a box open and with the result open (the questionnaire is hidden by then), and everything
@@ -205,6 +206,20 @@ def arrangement_on(b):
                 **places)
 
 
+def misplaced_windows(b):
+    """Each open window whose own element in the reader's mirror (named by the application
+    and the window alone, its controls' names below those) is not where the window's client
+    area is drawn: its name, the element's box and the drawn one's, in pixels."""
+    return b.evaluate(in_qt("""[...qt.querySelectorAll('.qt-window.has-title')]
+        .filter(w => getComputedStyle(w).display != 'none').map(w => {
+            const box = e => { const r = e.getBoundingClientRect();
+                               return [r.left, r.top, r.width, r.height].map(Math.round); };
+            const mirrored = [...w.querySelector('.qt-window-a11y-container').children];
+            const own = mirrored.find(e => e.id.split('.').length == 2);
+            return [own && own.id, own && box(own), box(w.querySelector('.qt-window-canvas-container'))]; })
+        .filter(([, mirror, drawn]) => !mirror || mirror.some((side, i) => Math.abs(side - drawn[i]) > 1))"""))
+
+
 def centre_of(b, text):
     """Where the reader's mirror puts the visible button of this text, on the screen."""
     rect = next(c["rect"] for c in reader_controls(b) if c["tag"] == "BUTTON" and c["text"] == text)
@@ -257,6 +272,9 @@ def run(b, page, url):
         found = arrangement_on(b)
         check(found == shape_in_pixels(shape),
               "the questionnaire's %s places at %d × %d: %s" % (shape, *phone.size, found))
+        misplaced = misplaced_windows(b)
+        check(not misplaced, "the questionnaire's element in the reader's mirror where it is"
+              " drawn, %s (misplaced: %s)" % (shape, misplaced))
 
     # The names message box, its OK tapped; the phone turned while it is open.
     phone.tap(*client(CONTINUE))
@@ -265,6 +283,9 @@ def run(b, page, url):
     phone.hold(TURNED)
     phone.whole(phone.picture("phone-turned-names-message"), background,
                 "the turned questionnaire and its box")
+    misplaced = misplaced_windows(b)
+    check(not misplaced, "both windows' elements in the reader's mirror where they are drawn,"
+          " turned (misplaced: %s)" % misplaced)
     phone.hold(UPRIGHT)
     phone.tap(*centre_of(b, "OK"))
     time.sleep(0.2)
@@ -341,6 +362,9 @@ def run(b, page, url):
     phone.hold(TURNED)
     shot = phone.picture("phone-turned-result")
     phone.whole(shot, background, "the turned result window")
+    misplaced = misplaced_windows(b)
+    check(not misplaced, "the result window's element in the reader's mirror where it is"
+          " drawn, turned (misplaced: %s)" % misplaced)
     close = b.evaluate(in_qt("""(() => { const w = [...qt.querySelectorAll('.qt-window')].pop()
         .getBoundingClientRect(); return [w.right, w.top]; })()"""))
     phone.tap(close[0] - BORDER - 10, close[1] + 12)

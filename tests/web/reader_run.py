@@ -5,8 +5,10 @@ A reader reads the browser's accessibility tree (Accessibility.getFullAXTree) an
 on its nodes; so does this run. The switch that turns the reader's view on comes first and
 speaks Russian; the questionnaire, the names message box and the result window are then
 compared whole with tables written from the design (role, name, state), each panel's
-controls within its group; the names are typed key by key into the box the reader is on,
-six traits ticked and the button pressed through the tree; the hint and the result are
+controls within its group, and no group without a name; a name box clicked as drawn is the
+one the reader is on, the keys and a keyboard's text typed there read in it, with no text
+field on the page but the two boxes; the names are typed key by key into the box the reader
+is on, six traits ticked and the button pressed through the tree; the hint and the result are
 announced as live regions; the result window is closed through the tree, and the page
 played again from its end with names that are markup, which stay text and never run.
 
@@ -18,9 +20,6 @@ import time
 
 from page_run import Failure, at, check, play
 
-# Qt's hidden input for a phone's keyboard, which the browser shows readers while it has
-# the focus: not the program's, and not in the tables.
-KEYBOARD_INPUT = "Ввод с клавиатуры"
 CONTROLS = ("button", "textbox", "checkbox", "image")
 # A name that runs script if the mirror takes texts as markup, split over the two boxes as
 # the result joins them ("… и …"): f sets the flag.
@@ -52,34 +51,31 @@ PLACES = {("textbox", "Его имя"): at(120 + 120 + 960, 960 + 120 + 240),
 
 def window(caption, rows):
     """A window as Qt's web platform draws it: its title bar (the icon named by the
-    caption, the caption, the close button), then what it holds, in a group that can be
-    dragged."""
-    return [("image", caption, ""), ("text", caption, ""), ("button", "Закрыть", ""),
-            ("group", "", rows)]
+    caption, the caption, the close button), then what it holds."""
+    return [("image", caption, ""), ("text", caption, ""), ("button", "Закрыть", "")] + rows
 
 
 def questionnaire(his_name="Его имя", her_name="Её имя", ticked=()):
-    """A panel is a group named by its caption, holding its controls; the three stand in
-    the unnamed frame around them."""
+    """A panel is a group named by its caption, holding its controls; the frame around the
+    three has no caption, and is no group a reader stops at."""
     def traits(captions):
         return [("checkbox", c, "checked" if c in ticked else "unchecked") for c in captions]
     return window(SMILEYS, [
              ("text", "Пароскоп", ""),
              ("text", "Пароскоп :ь", ""),
              ("text", CREDITS, ""),
-             ("group", "", [
-                 ("group", "Мужик", [("image", "Мужской знак", ""),
-                                     ("textbox", "Его имя", his_name)] + traits(HIS_TRAITS)),
-                 ("group", "Женщина", [("image", "Женский знак", ""),
-                                       ("textbox", "Её имя", her_name)] + traits(HER_TRAITS)),
-                 ("group", "Скрещиваем хД", [("image", "Мужской и женский знак", ""),
-                                             ("button", "Продолжаем, да )", "")])])])
+             ("group", "Мужик", [("image", "Мужской знак", ""),
+                                 ("textbox", "Его имя", his_name)] + traits(HIS_TRAITS)),
+             ("group", "Женщина", [("image", "Женский знак", ""),
+                                   ("textbox", "Её имя", her_name)] + traits(HER_TRAITS)),
+             ("group", "Скрещиваем хД", [("image", "Мужской и женский знак", ""),
+                                         ("button", "Продолжаем, да )", "")])])
 
 
-# A box's controls (its button in the box's row of buttons), then the box itself: an
-# alert that reads its text as it opens.
+# A box's controls (its text and its OK), then the box itself: an alert that reads its
+# text as it opens.
 NAMES_MESSAGE = window("Пароскоп", [
-    ("text", "Введите пожалуйста Ваши имена)", ""), ("group", "", [("button", "OK", "")]),
+    ("text", "Введите пожалуйста Ваши имена)", ""), ("button", "OK", ""),
     ("alert", "", "assertive"), ("text", "Введите пожалуйста Ваши имена)", "")])
 
 
@@ -117,8 +113,6 @@ def read(b):
         name = node.get("name", {}).get("value", "")
         within = [row for child in node.get("childIds", []) if child in by_id
                   for row in rows_of(by_id[child])]
-        if name == KEYBOARD_INPUT:
-            return []
         if node.get("ignored"):
             return within
         properties = {p["name"]: p["value"].get("value") for p in node.get("properties", [])}
@@ -169,6 +163,10 @@ def lines(rows, indent="  "):
 
 def compare(b, table, what):
     rows, _ = read(b)
+    # A group without a name says nothing but that something begins: a reader stops at it
+    # for nothing.
+    unnamed = [row for row in flat(rows) if row[0] == "group" and not row[1]]
+    check(not unnamed, "every group a reader meets is named (unnamed: %d)" % len(unnamed))
     if not matches(rows, table):
         print("read:\n" + lines(rows) + "written:\n" + lines(table))
     check(matches(rows, table), what)
@@ -192,10 +190,16 @@ def act(b, role, name, method="click"):
     time.sleep(0.2)
 
 
+def text_fields(b):
+    """Every text field in the tree, as (name, value, focused)."""
+    return [(n.get("name", {}).get("value", ""), n.get("value", {}).get("value", ""),
+             any(p["name"] == "focused" and p["value"].get("value") for p in n.get("properties", [])))
+            for n in read(b)[1] if not n.get("ignored") and n["role"]["value"] == "textbox"]
+
+
 def name_box(b, index):
     """The index-th name box's element."""
-    boxes = [n for n in read(b)[1] if not n.get("ignored") and n["role"]["value"] == "textbox"
-             and n.get("name", {}).get("value") != KEYBOARD_INPUT]
+    boxes = [n for n in read(b)[1] if not n.get("ignored") and n["role"]["value"] == "textbox"]
     return b.send("DOM.resolveNode", backendNodeId=boxes[index]["backendDOMNodeId"])["object"]
 
 
@@ -315,9 +319,29 @@ def run(chromium, page, url):
     act(b, "button", "OK")
     compare(b, questionnaire(), "OK pressed through the tree closes the box")
 
-    # Qt's focus in his box, by a click; the reader types into hers, then into his a name
-    # that is markup, to be read as typed.
+    # A click in his box as drawn, then keys and a phone keyboard's text there, each read in
+    # his box, which the reader is on, and the page's text fields his and hers and no other,
+    # whichever element of the page takes them. Then, Qt's focus still in his box, the reader
+    # types into hers, then into his a name that is markup, to be read as typed.
+    select_all = lambda: chromium.key("a", True)
     click_into(chromium, 0)
+    for steps, his, what in [
+            ([select_all, lambda: chromium.type("Ян")], {"Ян"}, "keys typed over the selection"),
+            ([select_all, lambda: chromium.commit("Вася Пупкин Иванович")], {"Вася Пупкин"},
+             "a keyboard's text over the selection, cut to the box's length"),
+            # The click lands inside the name, wherever its letters fall.
+            ([select_all, lambda: chromium.commit("Вася"), lambda: click_into(chromium, 0),
+              lambda: chromium.commit("ня"), lambda: chromium.commit("ша")],
+             {"Вася"[:i] + "няша" + "Вася"[i:] for i in (1, 2, 3)},
+             "a keyboard's text twice where a click put the cursor, the second beside the first")]:
+        for step in steps:
+            step()
+        time.sleep(0.2)
+        fields = text_fields(b)
+        (name, held, focused), *others = fields
+        check(name == "Его имя" and held in his and focused
+              and others == [("Её имя", "Её имя", False)],
+              "in the clicked box, %s: %s" % (what, fields))
     for index, name in ((1, "Маша"), (0, "<b>Ян</b>")):
         check(type_by_ear(chromium, index, name), "the reader stays in the box it types «%s» in" % name)
     for trait in TICKED:
