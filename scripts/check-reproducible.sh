@@ -56,7 +56,8 @@ started=$SECONDS
 (
     cd "$copy"
     umask 077
-    export LOCPATH=$again LANG=ru_RU.UTF-8 LC_ALL= TZ=UTC-14
+    unset LC_ALL
+    export LOCPATH=$again LANG=ru_RU.UTF-8 TZ=UTC-14
     rebuild
 ) >"$again/build.log" 2>&1 || { tail -n 40 "$again/build.log"; echo "FAIL: the second build"; exit 1; }
 echo "$kind: built again in $((SECONDS - started)) s"
@@ -75,9 +76,9 @@ fi
 while read -r name; do
     cmp -s "$first/$name" "$second/$name" && continue
     differs "$name differs between $first and $second; where, in diffoscope's words:"
-    diffoscope --no-progress --text - --max-diff-block-lines 40 \
+    diffoscope --no-progress --text - --max-diff-block-lines 40 --max-page-diff-block-lines 40 \
         "$first/$name" "$second/$name" | head -n 300 || true
-done < <(echo SHA256SUMS; sed 's/^[0-9a-f]*  //' "$first/SHA256SUMS")
+done < <(sed 's/^[0-9a-f]*  //' "$first/SHA256SUMS"; echo SHA256SUMS)
 [ "$same" = 1 ] || exit 1
 echo "$kind: the same bytes from $PWD and $copy:"
 cat "$first/SHA256SUMS"
