@@ -14,10 +14,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 kind=${1:?deb, windows or web}
-# Debian's tool that says where two builds differ, and the readers it shows an exe, a zip
-# and a wasm through, beside a hex dump; git, which lists the source's files; a locale to
-# build in whose collation and messages are not C's.
-scripts/install-deps.sh diffoscope binutils unzip wabt xxd git locales
+# Debian's tool that says where two builds differ, and the readers it shows an exe, a zip,
+# a wasm and a script through, beside a hex dump; git, which lists the source's files; a
+# locale to build in whose collation and messages are not C's.
+scripts/install-deps.sh diffoscope binutils unzip wabt jsbeautifier xxd git locales
 
 case $kind in
     deb)
