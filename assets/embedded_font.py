@@ -61,7 +61,8 @@ def main(source, output, family, *selections):
     options = subset.Options()
     options.name_IDs = ["*"]  # the copyright and the licence stay with the face
     options.drop_tables += ["MATH"]  # DejaVu Sans's, for formulas
-    font = TTFont(source)
+    # The cut keeps its face's time of change, not the build's: the same source, the same bytes.
+    font = TTFont(source, recalcTimestamp=False)
     subsetter = subset.Subsetter(options)
     if selections:
         subsetter.populate(unicodes=characters(selections))

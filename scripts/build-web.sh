@@ -27,6 +27,9 @@ emscripten_version=$(dpkg-query -W -f='${Version}' emscripten)
 options=(
     -platform wasm-emscripten -release -static -optimize-size
     -nomake examples -nomake tests -no-warnings-are-errors
+    # The prefix Qt writes into its library, the same on every machine: the cache's folder,
+    # where it is installed (-extprefix), would put the builder's home into every page.
+    -prefix /qt
     -no-feature-thread -opengl es2
     -qt-zlib -qt-libpng -qt-libjpeg -qt-pcre -qt-harfbuzz -qt-freetype -no-fontconfig
     -no-dbus -no-feature-network -no-feature-sql -no-feature-printsupport
@@ -73,7 +76,7 @@ build_qt() {
     rm -rf "$build" "$qt_web"
     mkdir -p "$build"
     local started=$SECONDS
-    (cd "$build" && "$source/configure" -prefix "$qt_web" "${options[@]}" -qt-host-path /usr \
+    (cd "$build" && "$source/configure" -extprefix "$qt_web" "${options[@]}" -qt-host-path /usr \
         -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
         -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
     cmake --build "$build" --parallel "$(nproc)"

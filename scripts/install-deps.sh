@@ -22,6 +22,8 @@ packages=(
     qt6-wayland weston python3
     # The Debian package and its checks: CPack finds libraries with dpkg-shlibdeps and file.
     dpkg-dev file lintian desktop-file-utils appstream
+    # Its archive made the same whatever the packager's umask (the ar headers CPack writes).
+    strip-nondeterminism
     # The launcher and metainfo read as a menu and a software centre read them; the show under
     # Wayland driven over the accessibility bus.
     python3-gi gir1.2-appstream-1.0 python3-pyatspi

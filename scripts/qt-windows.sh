@@ -18,6 +18,9 @@ options=(
     -release -static -static-runtime -optimize-size
     -xplatform win32-g++
     -nomake examples -nomake tests
+    # The prefix Qt writes into its library, the same on every machine: the cache's folder,
+    # where it is installed (-extprefix), would put the builder's home into every exe.
+    -prefix /qt
     # No bill of materials for a private build; Qt 6.8's fails to make one without PCRE2.
     -no-sbom
     # Bundled third-party code: nothing of the Linux system is there for Windows.
@@ -69,7 +72,7 @@ mkdir -p "$build_dir"
 echo "Building Qt $qt_version for Windows in $build_dir" >&2
 cd "$build_dir"
 start=$SECONDS
-"$source_dir/configure" -prefix "$prefix" "${options[@]}" -qt-host-path /usr \
+"$source_dir/configure" -extprefix "$prefix" "${options[@]}" -qt-host-path /usr \
     -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/windows-mingw.cmake" \
     -DQT_HOST_PATH_CMAKE_DIR="$host_cmake" >&2
 configured=$SECONDS

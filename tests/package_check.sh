@@ -16,6 +16,9 @@ cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work" >"$work/cpack.log" 2
     || fail "cpack: $(cat "$work/cpack.log")"
 deb=$(find "$work" -maxdepth 1 -name 'paroskop_*.deb')
 [ -n "$deb" ] || fail "no package in $(ls "$work")"
+# Beside it, the digest a user checks a download against.
+(cd "$work" && sha256sum --check --strict --quiet SHA256SUMS) >/dev/null 2>&1 \
+    || fail "SHA256SUMS beside the package does not match it: $(cat "$work/SHA256SUMS" 2>&1)"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = paroskop ] || fail "package name $(field Package)"

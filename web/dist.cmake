@@ -54,3 +54,14 @@ string(CONFIGURE "${page}" page @ONLY)
 file(WRITE ${DIST}/index.html "${page}")
 kept_files()
 configure_file(${SOURCE}/service-worker.js ${DIST}/service-worker.js @ONLY)
+
+# What a copy of the folder is checked against, every file of it by name; not a file the page
+# or its worker asks for.
+file(GLOB served RELATIVE ${DIST} ${DIST}/*)
+list(SORT served)
+set(sums "")
+foreach(name ${served})
+    file(SHA256 ${DIST}/${name} digest)
+    string(APPEND sums "${digest}  ${name}\n")
+endforeach()
+file(WRITE ${DIST}/SHA256SUMS "${sums}")

@@ -4,6 +4,9 @@
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
+# The files keep no times of their own, which would be when they were built: the same
+# installer from the same source. Installed, they carry the time of the install.
+SetDateSave off
 RequestExecutionLevel user
 ManifestDPIAware true
 
