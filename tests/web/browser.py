@@ -175,36 +175,16 @@ def stop(process):
         process.wait()
 
 
-class Browser:
-    """One headless Chromium with one page; send() is a DevTools command, events are kept."""
+class Tab:
+    """One page of a headless Chromium over its DevTools socket; send() is a command, events
+    are kept."""
 
-    def __init__(self):
-        self.profile = tempfile.mkdtemp(prefix="paroskop-chromium-")
-        self.process = subprocess.Popen(
-            ["chromium"] + chromium_flags(self.profile) + ["about:blank"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        port = self._devtools_port()
-        targets = wait(lambda: self._targets(port), 30, "no page in Chromium")
-        page = next(t for t in targets if t["type"] == "page")
-        self.socket = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=60,
-                                                  suppress_origin=True)
+    def __init__(self, address):
+        self.socket = websocket.create_connection(address, timeout=60, suppress_origin=True)
         self.next_id = 0
         self.events = []
         self.send("Page.enable")
         self.send("Runtime.enable")
-
-    def _devtools_port(self):
-        path = os.path.join(self.profile, "DevToolsActivePort")
-        return wait(lambda: os.path.exists(path) and open(path).readline().strip(), 30,
-                          "Chromium did not start")
-
-    @staticmethod
-    def _targets(port):
-        try:
-            with urllib.request.urlopen("http://127.0.0.1:%s/json" % port) as answer:
-                return json.load(answer)
-        except OSError:
-            return None
 
     def send(self, method, **params):
         self.next_id += 1
@@ -239,8 +219,41 @@ class Browser:
             out.write(base64.b64decode(data))
 
     def close(self):
+        self.socket.close()
+
+
+class Browser(Tab):
+    """One headless Chromium, its first tab this one; tab() opens another beside it."""
+
+    def __init__(self):
+        self.profile = tempfile.mkdtemp(prefix="paroskop-chromium-")
+        self.process = subprocess.Popen(
+            ["chromium"] + chromium_flags(self.profile) + ["about:blank"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.port = self._devtools_port()
+        targets = wait(self._targets, 60, "no page in Chromium")
+        super().__init__(next(t for t in targets if t["type"] == "page")["webSocketDebuggerUrl"])
+
+    def _devtools_port(self):
+        path = os.path.join(self.profile, "DevToolsActivePort")
+        return wait(lambda: os.path.exists(path) and open(path).readline().strip(), 60,
+                    "Chromium did not start")
+
+    def _targets(self, command="list", method="GET"):
         try:
-            self.socket.close()
+            with urllib.request.urlopen(urllib.request.Request(
+                    "http://127.0.0.1:%s/json/%s" % (self.port, command), method=method)) as answer:
+                return json.load(answer)
+        except OSError:
+            return None
+
+    def tab(self):
+        """Another tab of this browser, blank, as a player opens one beside the first."""
+        return Tab(self._targets("new?about:blank", "PUT")["webSocketDebuggerUrl"])
+
+    def close(self):
+        try:
+            super().close()
         finally:
             stop(self.process)
             shutil.rmtree(self.profile, ignore_errors=True)

@@ -82,9 +82,13 @@ class Display:
 class Chromium(Engine):
     name = "chromium"
 
-    def __init__(self):
-        self.b = Browser()
+    def __init__(self, tab=None):
+        self.b = tab or Browser()
         self.version = self.b.send("Browser.getVersion")["product"]
+
+    def tab(self):
+        """Another tab of the same browser, closed on its own."""
+        return Chromium(self.b.tab())
 
     def open(self, url):
         self.b.send("Browser.grantPermissions", origin=url.rstrip("/"),
