@@ -130,6 +130,17 @@ def wait(check, seconds, failure):
     raise TimeoutError(failure)
 
 
+def soon(read, good, seconds=30):
+    """The first reading that is good within the time, or else the last one: what a check
+    then judges, as a loaded machine's page may take a while to get there."""
+    end = time.monotonic() + seconds
+    while True:
+        value = read()
+        if good(value) or time.monotonic() >= end:
+            return value
+        time.sleep(0.05)
+
+
 def pending(expression):
     """An expression on the page whose parts may not be there yet (an element not yet
     parsed, a value not yet set, the blank document before the page): those read as not

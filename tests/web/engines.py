@@ -184,7 +184,7 @@ class Firefox(Engine):
              "--width=%d" % WIDTH, "--height=%d" % HEIGHT, "about:blank"],
             env=dict(os.environ, DISPLAY=self.display.name), stdout=subprocess.DEVNULL,
             stderr=subprocess.PIPE, text=True)
-        address = wait(self._address, 30, "Firefox did not start")
+        address = wait(self._address, 60, "Firefox did not start")
         self.socket = websocket.create_connection(address + "/session", timeout=60,
                                                   suppress_origin=True)
         self.next_id = 0
