@@ -9,6 +9,7 @@ import http.server
 import json
 import os
 import shutil
+import signal
 import socket
 import subprocess
 import tempfile
@@ -50,22 +51,21 @@ class Server:
 
 
 class Caddy:
-    """Serves a folder as the README's command does, through Caddy and web/Caddyfile, on a
-    free port (of every interface, as that command), with a configuration folder of its own."""
+    """Serves a folder as the README's command does, scripts/play-web.sh (Caddy with
+    web/Caddyfile), on a free port of every interface; closed as Ctrl+C in its terminal
+    closes it, and a failure when anything of it is left running then."""
 
-    CADDYFILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "web",
-                             "Caddyfile")
+    PLAY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts",
+                        "play-web.sh")
 
     def __init__(self, folder):
-        self.home = tempfile.mkdtemp(prefix="paroskop-caddy-")
         port = free_port()
-        env = dict(os.environ, PAROSKOP_DIST=os.path.abspath(folder), PAROSKOP_PORT=str(port),
-                   XDG_CONFIG_HOME=self.home, XDG_DATA_HOME=self.home)
-        self.process = subprocess.Popen(
-            ["caddy", "run", "--config", self.CADDYFILE, "--adapter", "caddyfile"], env=env,
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        env = dict(os.environ, PAROSKOP_DIST=os.path.abspath(folder), PAROSKOP_PORT=str(port))
+        # A session of its own, as in a terminal: Ctrl+C there reaches every process of it.
+        self.process = subprocess.Popen([self.PLAY], env=env, start_new_session=True,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.url = "http://127.0.0.1:%d/" % port
-        wait(self._answers, 30, "Caddy did not start")
+        wait(self._answers, 60, "Caddy did not start")
 
     def _answers(self):
         try:
@@ -75,8 +75,17 @@ class Caddy:
             return False
 
     def close(self):
-        stop(self.process)
-        shutil.rmtree(self.home, ignore_errors=True)
+        os.killpg(self.process.pid, signal.SIGINT)
+        try:
+            self.process.wait(30)
+        except subprocess.TimeoutExpired:
+            pass
+        try:
+            os.killpg(self.process.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            return
+        self.process.wait()
+        raise RuntimeError("scripts/play-web.sh left processes running after Ctrl+C")
 
 
 def free_port():

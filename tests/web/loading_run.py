@@ -159,14 +159,15 @@ def cannot_run(url, shots):
 
 def status(server, run):
     """Runs run(url) against the server, which it then closes: the exit status, 1 with what
-    failed."""
+    failed, the closing too."""
     try:
-        run(server.url)
+        try:
+            run(server.url)
+        finally:
+            server.close()
     except (Failure, TimeoutError, RuntimeError) as failure:
         print("FAILED:", failure)
         return 1
-    finally:
-        server.close()
     return 0
 
 
