@@ -9,6 +9,7 @@ import http.server
 import json
 import os
 import shutil
+import signal
 import socket
 import subprocess
 import tempfile
@@ -50,22 +51,21 @@ class Server:
 
 
 class Caddy:
-    """Serves a folder as the README's command does, through Caddy and web/Caddyfile, on a
-    free port (of every interface, as that command), with a configuration folder of its own."""
+    """Serves a folder as the README's command does, scripts/play-web.sh (Caddy with
+    web/Caddyfile), on a free port of every interface; closed as Ctrl+C in its terminal
+    closes it, and a failure when anything of it is left running then."""
 
-    CADDYFILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "web",
-                             "Caddyfile")
+    PLAY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts",
+                        "play-web.sh")
 
     def __init__(self, folder):
-        self.home = tempfile.mkdtemp(prefix="paroskop-caddy-")
         port = free_port()
-        env = dict(os.environ, PAROSKOP_DIST=os.path.abspath(folder), PAROSKOP_PORT=str(port),
-                   XDG_CONFIG_HOME=self.home, XDG_DATA_HOME=self.home)
-        self.process = subprocess.Popen(
-            ["caddy", "run", "--config", self.CADDYFILE, "--adapter", "caddyfile"], env=env,
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        env = dict(os.environ, PAROSKOP_DIST=os.path.abspath(folder), PAROSKOP_PORT=str(port))
+        # A session of its own, as in a terminal: Ctrl+C there reaches every process of it.
+        self.process = subprocess.Popen([self.PLAY], env=env, start_new_session=True,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.url = "http://127.0.0.1:%d/" % port
-        wait(self._answers, 30, "Caddy did not start")
+        wait(self._answers, 60, "Caddy did not start")
 
     def _answers(self):
         try:
@@ -75,8 +75,17 @@ class Caddy:
             return False
 
     def close(self):
-        stop(self.process)
-        shutil.rmtree(self.home, ignore_errors=True)
+        os.killpg(self.process.pid, signal.SIGINT)
+        try:
+            self.process.wait(30)
+        except subprocess.TimeoutExpired:
+            pass
+        try:
+            os.killpg(self.process.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            return
+        self.process.wait()
+        raise RuntimeError("scripts/play-web.sh left processes running after Ctrl+C")
 
 
 def free_port():
@@ -130,6 +139,17 @@ def wait(check, seconds, failure):
     raise TimeoutError(failure)
 
 
+def soon(read, good, seconds=30):
+    """The first reading that is good within the time, or else the last one: what a check
+    then judges, as a loaded machine's page may take a while to get there."""
+    end = time.monotonic() + seconds
+    while True:
+        value = read()
+        if good(value) or time.monotonic() >= end:
+            return value
+        time.sleep(0.05)
+
+
 def pending(expression):
     """An expression on the page whose parts may not be there yet (an element not yet
     parsed, a value not yet set, the blank document before the page): those read as not
@@ -175,36 +195,16 @@ def stop(process):
         process.wait()
 
 
-class Browser:
-    """One headless Chromium with one page; send() is a DevTools command, events are kept."""
+class Tab:
+    """One page of a headless Chromium over its DevTools socket; send() is a command, events
+    are kept."""
 
-    def __init__(self):
-        self.profile = tempfile.mkdtemp(prefix="paroskop-chromium-")
-        self.process = subprocess.Popen(
-            ["chromium"] + chromium_flags(self.profile) + ["about:blank"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        port = self._devtools_port()
-        targets = wait(lambda: self._targets(port), 30, "no page in Chromium")
-        page = next(t for t in targets if t["type"] == "page")
-        self.socket = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=60,
-                                                  suppress_origin=True)
+    def __init__(self, address):
+        self.socket = websocket.create_connection(address, timeout=60, suppress_origin=True)
         self.next_id = 0
         self.events = []
         self.send("Page.enable")
         self.send("Runtime.enable")
-
-    def _devtools_port(self):
-        path = os.path.join(self.profile, "DevToolsActivePort")
-        return wait(lambda: os.path.exists(path) and open(path).readline().strip(), 30,
-                          "Chromium did not start")
-
-    @staticmethod
-    def _targets(port):
-        try:
-            with urllib.request.urlopen("http://127.0.0.1:%s/json" % port) as answer:
-                return json.load(answer)
-        except OSError:
-            return None
 
     def send(self, method, **params):
         self.next_id += 1
@@ -239,8 +239,41 @@ class Browser:
             out.write(base64.b64decode(data))
 
     def close(self):
+        self.socket.close()
+
+
+class Browser(Tab):
+    """One headless Chromium, its first tab this one; tab() opens another beside it."""
+
+    def __init__(self):
+        self.profile = tempfile.mkdtemp(prefix="paroskop-chromium-")
+        self.process = subprocess.Popen(
+            ["chromium"] + chromium_flags(self.profile) + ["about:blank"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.port = self._devtools_port()
+        targets = wait(self._targets, 60, "no page in Chromium")
+        super().__init__(next(t for t in targets if t["type"] == "page")["webSocketDebuggerUrl"])
+
+    def _devtools_port(self):
+        path = os.path.join(self.profile, "DevToolsActivePort")
+        return wait(lambda: os.path.exists(path) and open(path).readline().strip(), 60,
+                    "Chromium did not start")
+
+    def _targets(self, command="list", method="GET"):
         try:
-            self.socket.close()
+            with urllib.request.urlopen(urllib.request.Request(
+                    "http://127.0.0.1:%s/json/%s" % (self.port, command), method=method)) as answer:
+                return json.load(answer)
+        except OSError:
+            return None
+
+    def tab(self):
+        """Another tab of this browser, blank, as a player opens one beside the first."""
+        return Tab(self._targets("new?about:blank", "PUT")["webSocketDebuggerUrl"])
+
+    def close(self):
+        try:
+            super().close()
         finally:
             stop(self.process)
             shutil.rmtree(self.profile, ignore_errors=True)

@@ -9,6 +9,7 @@ when the page compiles it; the page's index.html carries its build's id as it is
 """
 import json
 import os
+import re
 import shutil
 import subprocess
 
@@ -30,6 +31,16 @@ RECORD_WASM = """(() => {
   }
 })();""" % WASM_SECTION
 FILES_RUN = ("index.html", "loader.js", "paroskop.js", "paroskop.wasm")
+# The page's own request for its wasm held until letWasmGo(): a page still loading its program.
+HOLD_WASM = """(() => {
+  const fetched = self.fetch;
+  const held = new Promise(resolve => { self.letWasmGo = resolve; });
+  self.fetch = function (resource, ...rest) {
+    if (!String(resource).endsWith('paroskop.wasm')) return fetched.call(this, resource, ...rest);
+    self.wasmHeld = true;
+    return held.then(() => fetched.call(this, resource, ...rest));
+  };
+})();"""
 
 
 def inputs(command):
@@ -93,6 +104,41 @@ def ran(engine, marks):
     page = engine.evaluate("document.querySelector('meta[name=paroskop-build]').content")
     found["index.html"] = marks.get(page, page)
     return {name: found.get(name) for name in FILES_RUN}
+
+
+def whole(found):
+    """The build the page ran, when it ran all of one: its mark; else what it ran, file by file."""
+    marks = set(found.values())
+    return marks.pop() if len(marks) == 1 else ", ".join("%s %s" % item for item in found.items())
+
+
+def kept_files(dist):
+    """The names of the files the build's service worker keeps."""
+    worker = open(os.path.join(dist, "service-worker.js"), encoding="utf-8").read()
+    return re.findall(r"^  '([^']+)': '[0-9a-f]{64}',$", worker, re.M)
+
+
+def cached(engine, build):
+    """The names of the files in the cache of the build with that id, or None while there is
+    none."""
+    return json.loads(engine.evaluate("""caches.keys()
+        .then(names => names.find(name => name.endsWith(' %s')))
+        .then(name => name ? caches.open(name).then(cache => cache.keys()).then(asked =>
+            JSON.stringify(asked.map(one => new URL(one.url).pathname.split('/').pop()))) : 'null')"""
+                                      % build))
+
+
+def installed(engine, build):
+    """True once the worker of the build with that id is installed: its cache there, and no
+    worker installing."""
+    return engine.evaluate("""navigator.serviceWorker.getRegistration().then(at => !!at &&
+        !at.installing && caches.keys().then(names => names.some(name => name.endsWith(' %s'))))"""
+                           % build)
+
+
+def waiting(engine):
+    """True while a new build's worker waits for the pages of the build before."""
+    return engine.evaluate("navigator.serviceWorker.getRegistration().then(at => !!(at && at.waiting))")
 
 
 def kept(engine):

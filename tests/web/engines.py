@@ -82,9 +82,13 @@ class Display:
 class Chromium(Engine):
     name = "chromium"
 
-    def __init__(self):
-        self.b = Browser()
+    def __init__(self, tab=None):
+        self.b = tab or Browser()
         self.version = self.b.send("Browser.getVersion")["product"]
+
+    def tab(self):
+        """Another tab of the same browser, closed on its own."""
+        return Chromium(self.b.tab())
 
     def open(self, url):
         self.b.send("Browser.grantPermissions", origin=url.rstrip("/"),
@@ -180,7 +184,7 @@ class Firefox(Engine):
              "--width=%d" % WIDTH, "--height=%d" % HEIGHT, "about:blank"],
             env=dict(os.environ, DISPLAY=self.display.name), stdout=subprocess.DEVNULL,
             stderr=subprocess.PIPE, text=True)
-        address = wait(self._address, 30, "Firefox did not start")
+        address = wait(self._address, 60, "Firefox did not start")
         self.socket = websocket.create_connection(address + "/session", timeout=60,
                                                   suppress_origin=True)
         self.next_id = 0

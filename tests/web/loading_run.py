@@ -14,7 +14,7 @@ import threading
 
 from browser import Quiet, Server
 from engines import Chromium
-from page_run import Failure, check
+from page_run import LOADED, SOON, Failure, check
 
 # Records whether the loader handed the download to the browser's streaming compiler.
 SPY = """window.streamed = false;
@@ -95,7 +95,7 @@ def loads(url, total, shots):
         Handler.wasm_type = wasm_type
         b = fresh(url, before)
         try:
-            b.wait_for(DRAWN, 60, "%s: the questionnaire was never drawn" % case)
+            b.wait_for(DRAWN, LOADED, "%s: the questionnaire was never drawn" % case)
             check(b.evaluate("window.streamed") == streamed,
                   "%s: compiled %s" % (case, "as it streamed" if streamed else "from the bytes read whole"))
             said = b.evaluate(TEXT % "amount")
@@ -103,7 +103,7 @@ def loads(url, total, shots):
             if streamed:
                 # The focus is on the questionnaire's button, so Enter presses it, with no click.
                 b.key("Enter")
-                b.wait_for(WINDOWS + " == 2", 5, "Enter at once after loading opened no box")
+                b.wait_for(WINDOWS + " == 2", SOON, "Enter at once after loading opened no box")
                 check(True, "Enter at once after loading presses the button: the names box")
         finally:
             b.picture().save(os.path.join(shots, "loaded-%s.png" % case.replace(" ", "-")))
@@ -116,15 +116,15 @@ def cut_download(url, total, shots):
     Handler.cut = (held, release)
     b = fresh(url)
     try:
-        check(held.wait(30), "the download began")
+        check(held.wait(LOADED), "the download began")
         half = amount(total // 2, total)
-        b.wait_for("%s == '%s'" % (TEXT % "amount", half), 10,
+        b.wait_for("%s == '%s'" % (TEXT % "amount", half), SOON,
                    "the bar's words never said %s: %s" % (half, b.evaluate(TEXT % "amount")))
         check(b.evaluate(SHOWN % "amount") and b.evaluate(SHOWN % "progress"),
               "half way, the bar and its words: " + half)
         b.picture().save(os.path.join(shots, "download-half.png"))
         release.set()
-        b.wait_for(SHOWN % "message", 20, "the page said nothing of the broken download")
+        b.wait_for(SHOWN % "message", SOON, "the page said nothing of the broken download")
         said = b.evaluate(TEXT % "message")
         check(said.startswith("Не удалось загрузить Пароскоп."), "the broken download: " + said)
         check(not b.evaluate(SHOWN % "progress") and not b.evaluate(SHOWN % "amount"),
@@ -136,7 +136,7 @@ def cut_download(url, total, shots):
         b.mouse("move", *box)
         b.mouse("press", *box)
         b.mouse("release", *box)
-        b.wait_for(DRAWN, 60, "«Сыграть ещё раз» did not load the page whole")
+        b.wait_for(DRAWN, LOADED, "«Сыграть ещё раз» did not load the page whole")
         check(b.evaluate(WINDOWS) == 1, "«Сыграть ещё раз» loads the page whole: the questionnaire")
     finally:
         release.set()
@@ -147,7 +147,7 @@ def cannot_run(url, shots):
     for case, before, word in CANNOT_RUN:
         b = fresh(url, before)
         try:
-            b.wait_for(SHOWN % "message", 20, "%s: the page said nothing" % case)
+            b.wait_for(SHOWN % "message", LOADED, "%s: the page said nothing" % case)
             said = b.evaluate(TEXT % "message")
             check(word in said, "%s: %s" % (case, said))
             check(not b.evaluate(SHOWN % "again"), "%s: no «Сыграть ещё раз», which cannot help" % case)
@@ -159,14 +159,15 @@ def cannot_run(url, shots):
 
 def status(server, run):
     """Runs run(url) against the server, which it then closes: the exit status, 1 with what
-    failed."""
+    failed, the closing too."""
     try:
-        run(server.url)
+        try:
+            run(server.url)
+        finally:
+            server.close()
     except (Failure, TimeoutError, RuntimeError) as failure:
         print("FAILED:", failure)
         return 1
-    finally:
-        server.close()
     return 0
 
 

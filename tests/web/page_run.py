@@ -13,10 +13,11 @@ import os
 import re
 import sys
 import time
+from operator import not_
 
 from PIL import Image
 
-from browser import Server
+from browser import Server, soon
 from engines import ENGINES, wait
 
 TWIPS_PER_PIXEL = 15
@@ -25,6 +26,10 @@ SHOW_FLOOR = 2.577  # s: five 300 ms ticks, a sixth, the first bar step at 2.1 s
 TEXT_TICKS = 2.1  # s: the thinking text's ticks of 300 ms, up to the first bar step
 BAR_STEPS = 480  # the bars' ticks of 1 ms, one pixel each
 BARS_FULL = BAR_STEPS - 10  # pixels of filled bars: their outlines' borders cover a few
+# Time limits, in seconds: guards against a page that never gets there, generous for a loaded
+# machine of two cores, not measures of its speed.
+LOADED = 120  # for the program to replace the loading cover
+SOON = 30  # for the page to show what an action brings
 
 
 def client_size(definition):
@@ -137,7 +142,7 @@ class Page:
         return sum(1 for pixel in self.e.picture(box).getdata() if sum(pixel) < 200)
 
     def copied(self):
-        return wait(lambda: (lambda text: text not in ("-", "") and text)(self.e.clipboard()), 5,
+        return wait(lambda: (lambda text: text not in ("-", "") and text)(self.e.clipboard()), SOON,
                     "nothing was copied")
 
     def copy(self):
@@ -171,7 +176,7 @@ class Page:
         self.e.clear_clipboard()
         x, y = point
         (open_menu or self.right_click)(x, y)
-        check(self.e.evaluate(MENU_UP) and self.e.clipboard() in ("-", ""),
+        check(soon(lambda: self.e.evaluate(MENU_UP), bool) and self.e.clipboard() in ("-", ""),
               "the menu up after the press that opened it, nothing copied yet")
         (choose or self.click)(x + 20, y + 10)
         return self.copied()
@@ -198,6 +203,19 @@ def windows_in(picture, background):
             left, right = row[0], row[-1]
             box = (min(box[0], left), box[1], max(box[2], right), y) if box else (left, y, right, y)
     return box
+
+
+def standing(take, seconds=SOON):
+    """A picture of the page once its windows stand still, the same box round them in two
+    pictures in a row: a loaded machine draws a change a frame or more late."""
+    last = [None]
+
+    def still():
+        picture = take()
+        box = windows_in(picture, picture.getpixel((2, 2)))
+        steady, last[0] = box is not None and box == last[0], box
+        return steady and picture
+    return wait(still, seconds, "the page's windows never stood still")
 
 
 def main(dist, shots, engine="chromium"):
@@ -231,10 +249,10 @@ def open_page(b, url):
     first paint after navigation, in ms."""
     b.open(url)
     b.wait_for("document.readyState == 'complete' && document.getElementById('cover').hidden",
-               30, "the program never replaced the loading cover")
+               LOADED, "the program never replaced the loading cover")
     # The loader marks the first frame drawn after the program started.
     return b.wait_for("performance.getEntriesByName('paroskop-drawn').length &&"
-                      " performance.getEntriesByName('paroskop-drawn')[0].startTime", 10)
+                      " performance.getEntriesByName('paroskop-drawn')[0].startTime", SOON)
 
 
 def fastest(frames, span):
@@ -252,7 +270,7 @@ def check_show_ticks(b):
     machine holds the page now and then, and the ticks with it, so the bars are judged at
     their best: between holds they step once a millisecond. (Qt lets a 300 ms tick come up
     to 5% early; each figure is a frame's worth out.)"""
-    watch = b.wait_for("showWatch.steps.at(-1)[1] >= %d && showWatch" % BARS_FULL, 5,
+    watch = b.wait_for("showWatch.steps.at(-1)[1] >= %d && showWatch" % BARS_FULL, SOON,
                        "the bars never filled on the canvas")
     steps = watch["steps"]
     first = next(time for time, count in steps if count > 0)
@@ -280,9 +298,8 @@ def run(b, page, url):
         "Qt: GNU Lesser", "Bundled by Qt: freetype", "Andika", "Liberation", "DejaVu",
         "Emscripten")),
         "the notices of Qt, its bundled code, the fonts and the runtime served with the page")
-    time.sleep(0.5)
 
-    shot = page.picture("questionnaire")
+    shot = standing(lambda: page.picture("questionnaire"))
     background = shot.getpixel((2, 2))
     left, top, right, bottom = windows_in(shot, background)
     width, height = client_size("questionnaire/form1_definition.cpp")
@@ -314,13 +331,13 @@ def run(b, page, url):
     # WebKit draws the title bar, which is of the page's own elements, a few tenths of a
     # second after the canvas.
     caption_width = wait(lambda: title_text_width(page.picture("questionnaire"), left, right, top),
-                         3, "no caption in the title bar")
+                         SOON, "no caption in the title bar")
     print("the title bar's caption drawn %.3f s after navigation"
           % (b.evaluate("performance.now()") / 1000))
     check(caption_width > 0, "a caption in the title bar (%d px of text)" % caption_width)
     # The caption grows by smileys every few ticks; its title bar text grows with it.
-    time.sleep(2.6)
-    grown = title_text_width(page.picture("questionnaire-later"), left, right, top)
+    grown = soon(lambda: title_text_width(page.picture("questionnaire-later"), left, right, top),
+                 lambda width: width > caption_width)
     check(grown > caption_width, "the title bar follows the caption as it grows (%d px)" % grown)
 
     # The names message box: the press with no names typed. Its text is in the screenshot;
@@ -333,7 +350,7 @@ def run(b, page, url):
 
     check(not dialog_title_rows(shot), "no box before the press")
     page.click(*client(CONTINUE))
-    rows = dialog_title_rows(page.picture("names-message"))
+    rows = soon(lambda: dialog_title_rows(page.picture("names-message")), bool)
     check(rows, "a message box over the questionnaire at the press with no names")
     box_centre = (rows[0] + rows[-1]) / 2
     check(client_top < box_centre < (client_top + client_bottom) / 2,
@@ -347,7 +364,8 @@ def run(b, page, url):
         page.type(name)
         check(page.select_all_and_copy() == name, "typed in Cyrillic: " + name)
         if name == "Вася":
-            check(not dialog_title_rows(page.picture("names-message-closed")), "Enter closes the box")
+            check(not soon(lambda: dialog_title_rows(page.picture("names-message-closed")), not_),
+                  "Enter closes the box")
 
     for i in (0, 6, 8):
         page.click(*client(HIS_TRAIT(i)))
@@ -369,7 +387,7 @@ def run(b, page, url):
     pressed = time.monotonic()
     b.mouse("release", cx, cy)
     while page.dark_pixels((x0, y0, x1, y1)) < 20:
-        if time.monotonic() - pressed > 20:
+        if time.monotonic() - pressed > SOON:
             raise Failure("the hint never showed")
     show = time.monotonic() - pressed
     print("thinking show %.3f s, %.3f × its floor" % (show, show / SHOW_FLOOR))
@@ -377,8 +395,9 @@ def run(b, page, url):
     check_show_ticks(b)
 
     page.click(cx, cy)
-    time.sleep(1.0)
-    shot = page.picture("result")
+    b.wait_for(in_qt("[...qt.querySelectorAll('.qt-window .window-name')]"
+                     ".some(name => name.textContent == 'херня xD')"), SOON, "no result window")
+    shot = standing(lambda: page.picture("result"))
     left, top, right, bottom = windows_in(shot, background)
     width, height = client_size("result/form2_definition.cpp")
     check(right - left + 1 == width + 2 * border, "the result window is the design's width")
@@ -401,7 +420,7 @@ def run(b, page, url):
 
     # Closing the result window ends the program; the page says so and offers a new run.
     page.click(right - border - 10, top + 12)  # where the platform draws the close button
-    b.wait_for("!document.getElementById('cover').hidden", 5, "the page did not say the run ended")
+    b.wait_for("!document.getElementById('cover').hidden", SOON, "the page did not say the run ended")
     said = b.evaluate("document.getElementById('message').textContent")
     check("Игра окончена" in said, "the page after the result window is closed: " + said)
     check(b.evaluate("document.getElementById('again').getClientRects().length > 0"),

@@ -24,11 +24,13 @@ import os
 import re
 import sys
 import time
+from operator import not_
 
 from PIL import Image
 
+from browser import soon
 from engines import wait
-from page_run import MENU_UP, check, in_qt, open_page, play, windows_in
+from page_run import MENU_UP, SOON, check, in_qt, open_page, play, standing, windows_in
 
 UPRIGHT = (390, 844)
 TURNED = (844, 390)
@@ -97,9 +99,9 @@ class Phone:
         self.size = UPRIGHT
 
     def hold(self, size):
-        """The screen at size, or as near as the engine goes; size is then what it took."""
+        """The screen at size, or as near as the engine goes; size is then what it took. The
+        program arranges its windows for it a moment later: whole() waits for that."""
         self.size = self.e.hold(size, DEVICE_PIXELS)
-        time.sleep(0.5)
         print("held at %d × %d" % self.size)
 
     def picture(self, name):
@@ -142,14 +144,16 @@ class Phone:
             self.e.key("Backspace")
         time.sleep(0.1)
 
-    def whole(self, picture, background, what):
-        """Every window on the screen at once: nothing off an edge of the phone."""
-        left, top, right, bottom = windows_in(picture, background)
+    def whole(self, name, background, what):
+        """Every window on the screen at once, nothing off an edge of the phone, once the
+        program has arranged them for the screen; the picture is kept under the name."""
         width, height = self.size
-        check(left > 0 and top > 0 and right < width - 1 and bottom < height - 1,
-              "%s whole on a %d × %d screen (%d, %d to %d, %d)"
-              % (what, width, height, left, top, right, bottom))
-        return left, top, right, bottom
+
+        def inside(box):
+            return box and box[0] > 0 and box[1] > 0 and box[2] < width - 1 and box[3] < height - 1
+        box = soon(lambda: windows_in(self.picture(name), background), inside)
+        check(inside(box), "%s whole on a %d × %d screen (%s)" % (what, width, height, box))
+        return box
 
 
 def reader_controls(b):
@@ -221,8 +225,11 @@ def misplaced_windows(b):
 
 
 def centre_of(b, text):
-    """Where the reader's mirror puts the visible button of this text, on the screen."""
-    rect = next(c["rect"] for c in reader_controls(b) if c["tag"] == "BUTTON" and c["text"] == text)
+    """Where the reader's mirror puts the visible button of this text, on the screen, once
+    it is there."""
+    rect = wait(lambda: next((c["rect"] for c in reader_controls(b)
+                              if c["tag"] == "BUTTON" and c["text"] == text), None),
+                SOON, "no button «%s» on the screen" % text)
     return rect[0] + rect[2] / 2, rect[1] + rect[3] / 2
 
 
@@ -235,11 +242,9 @@ def run(b, page, url):
     phone.hold(UPRIGHT)
     first = open_page(b, url)
     print("first paint on the phone %.3f s after navigation" % (first / 1000))
-    time.sleep(0.5)
 
-    shot = phone.picture("phone-questionnaire")
-    background = shot.getpixel((2, 2))
-    left, top, right, bottom = phone.whole(shot, background, "the questionnaire")
+    background = standing(lambda: phone.picture("phone-questionnaire")).getpixel((2, 2))
+    left, top, right, bottom = phone.whole("phone-questionnaire", background, "the questionnaire")
     width, height = (side // TWIPS_PER_PIXEL for side in CLIENT)
     check(right - left + 1 == width + 2 * BORDER, "the narrow arrangement's width (%d)" % width)
     client_left, client_bottom = left + BORDER, bottom - BORDER + 1
@@ -252,7 +257,7 @@ def run(b, page, url):
     # where each control is: every one on the screen, at the design's size, and where a
     # message box put its OK.
     b.evaluate(in_qt("qt.querySelector('.qt-screen > button').click()"))
-    controls = reader_controls(b)
+    controls = soon(lambda: reader_controls(b), lambda controls: len(controls) > 25)
     traits = [c for c in controls if c["type"] == "checkbox"]
     width, height = phone.size
     off = [c for c in controls
@@ -268,33 +273,33 @@ def run(b, page, url):
                         (WIDE, "design"), (UPRIGHT, "upright")):
         if size:
             phone.hold(size)
-        phone.whole(phone.picture("phone-" + shape), background, "the %s questionnaire" % shape)
-        found = arrangement_on(b)
+        phone.whole("phone-" + shape, background, "the %s questionnaire" % shape)
+        found = soon(lambda: arrangement_on(b), lambda found: found == shape_in_pixels(shape))
         check(found == shape_in_pixels(shape),
               "the questionnaire's %s places at %d × %d: %s" % (shape, *phone.size, found))
-        misplaced = misplaced_windows(b)
+        misplaced = soon(lambda: misplaced_windows(b), not_)
         check(not misplaced, "the questionnaire's element in the reader's mirror where it is"
               " drawn, %s (misplaced: %s)" % (shape, misplaced))
 
     # The names message box, its OK tapped; the phone turned while it is open.
     phone.tap(*client(CONTINUE))
-    phone.whole(phone.picture("phone-names-message"), background,
-                "the questionnaire and the names message box")
+    centre_of(b, "OK")
+    phone.whole("phone-names-message", background, "the questionnaire and the names message box")
     phone.hold(TURNED)
-    phone.whole(phone.picture("phone-turned-names-message"), background,
-                "the turned questionnaire and its box")
-    misplaced = misplaced_windows(b)
+    phone.whole("phone-turned-names-message", background, "the turned questionnaire and its box")
+    misplaced = soon(lambda: misplaced_windows(b), not_)
     check(not misplaced, "both windows' elements in the reader's mirror where they are drawn,"
           " turned (misplaced: %s)" % misplaced)
     phone.hold(UPRIGHT)
+    phone.whole("phone-names-message-upright", background, "the questionnaire and its box, upright")
     phone.tap(*centre_of(b, "OK"))
-    time.sleep(0.2)
-    check(not any(c["text"] == "OK" for c in reader_controls(b)), "a tap on OK closes the box")
+    check(not soon(lambda: any(c["text"] == "OK" for c in reader_controls(b)), not_),
+          "a tap on OK closes the box")
 
     # The title, tapped, says its caption in a box.
     texts = [c["text"] for c in reader_controls(b) if c["tag"] == "DIV"]
     phone.tap(*client(TITLE))
-    said = [c["text"] for c in reader_controls(b) if c["role"] == "alert"]
+    said = soon(lambda: [c["text"] for c in reader_controls(b) if c["role"] == "alert"], bool)
     check(len(said) == 1 and said[0] in texts, "a tap on the title says its caption: %s" % said)
     phone.tap(*centre_of(b, "OK"))
 
@@ -319,13 +324,17 @@ def run(b, page, url):
     phone.picture("phone-ticked")
 
     # What the taps and commits did, read as a screen reader reads it.
-    controls = reader_controls(b)
-    boxes = [c for c in controls if c["tag"] == "INPUT" and c["type"] == "text"]
+    def names():
+        return [c["value"] for c in reader_controls(b) if c["tag"] == "INPUT" and c["type"] == "text"]
+
     # The page's hidden input is one line: the browser makes a committed line break a space.
-    check([c["value"] for c in boxes] == ["Вася Петя", "Машенька Ив"],
-          "committed text typed, on one line and up to the limit: %s"
-          % [c["value"] for c in boxes])
-    ticked = sorted(c["label"] for c in controls if c["type"] == "checkbox" and c["checked"])
+    typed = soon(names, lambda typed: typed == ["Вася Петя", "Машенька Ив"])
+    check(typed == ["Вася Петя", "Машенька Ив"],
+          "committed text typed, on one line and up to the limit: %s" % typed)
+
+    def ticks():
+        return sorted(c["label"] for c in reader_controls(b) if c["type"] == "checkbox" and c["checked"])
+    ticked = soon(ticks, lambda ticked: ticked == sorted(TAPPED))
     check(ticked == sorted(TAPPED), "the tapped traits ticked, and no other: %s" % ticked)
 
     # Both presses, the show, and the result window.
@@ -339,11 +348,11 @@ def run(b, page, url):
         return sum(1 for p in hint.getdata() if sum(p) < 200) > 20
 
     # WebKit draws the frame a little after the program shows the hint.
-    check(wait(hint_drawn, 20, "the hint never showed"), "the hint on the screen")
+    check(wait(hint_drawn, SOON, "the hint never showed"), "the hint on the screen")
     phone.tap(*client(CONTINUE))
-    time.sleep(1.0)
-    shot = phone.picture("phone-result")
-    phone.whole(shot, background, "the result window")
+    b.wait_for(in_qt("[...qt.querySelectorAll('.qt-window .window-name')]"
+                     ".some(name => name.textContent == 'херня xD')"), SOON, "no result window")
+    phone.whole("phone-result", background, "the result window")
 
     # The result window: the newest window, centred on the screen above the questionnaire.
     result = b.evaluate(in_qt("""(() => { const w = [...qt.querySelectorAll('.qt-window')]
@@ -360,15 +369,14 @@ def run(b, page, url):
         check(not b.evaluate(MENU_UP), "a finger that slides opens no menu")
 
     phone.hold(TURNED)
-    shot = phone.picture("phone-turned-result")
-    phone.whole(shot, background, "the turned result window")
-    misplaced = misplaced_windows(b)
+    phone.whole("phone-turned-result", background, "the turned result window")
+    misplaced = soon(lambda: misplaced_windows(b), not_)
     check(not misplaced, "the result window's element in the reader's mirror where it is"
           " drawn, turned (misplaced: %s)" % misplaced)
     close = b.evaluate(in_qt("""(() => { const w = [...qt.querySelectorAll('.qt-window')].pop()
         .getBoundingClientRect(); return [w.right, w.top]; })()"""))
     phone.tap(close[0] - BORDER - 10, close[1] + 12)
-    b.wait_for("!document.getElementById('cover').hidden", 5,
+    b.wait_for("!document.getElementById('cover').hidden", SOON,
                "the page did not say the run ended")
     said = b.evaluate("document.getElementById('message').textContent")
     check("Игра окончена" in said, "the page after the result window is closed: " + said)

@@ -18,7 +18,8 @@ import re
 import sys
 import time
 
-from page_run import Failure, at, check, play
+from browser import soon
+from page_run import LOADED, SOON, Failure, at, check, play
 
 CONTROLS = ("button", "textbox", "checkbox", "image")
 # A name that runs script if the mirror takes texts as markup, split over the two boxes as
@@ -268,24 +269,21 @@ def main(dist, shots):
     return play(dist, shots, "chromium", run, "reader-failure")
 
 
-def read_within(b, table, what, seconds):
+def read_within(b, table, what, seconds=SOON):
     """The page read whole once it matches the table, within the time, as a reader waits."""
-    end = time.monotonic() + seconds
-    while time.monotonic() < end and not matches(read(b)[0], table):
-        time.sleep(0.1)
+    soon(lambda: read(b)[0], lambda rows: matches(rows, table), seconds)
     compare(b, table, what)
 
 
 def start(chromium, b):
     """The page as a reader finds it: the switch first, then the questionnaire."""
     chromium.wait_for("document.readyState == 'complete' && document.getElementById('cover').hidden"
-                      " && performance.getEntriesByName('paroskop-drawn').length", 30,
+                      " && performance.getEntriesByName('paroskop-drawn').length", LOADED,
                       "the program never replaced the loading cover")
-    time.sleep(0.5)
-    rows, _ = read(b)
-    check(rows[:1] == [SWITCH], "the first thing a reader finds: %s" % rows[:1])
+    first = soon(lambda: read(b)[0][:1], lambda first: first == [SWITCH])
+    check(first == [SWITCH], "the first thing a reader finds: %s" % first)
     act(b, *SWITCH[:2])
-    compare(b, questionnaire(), "the questionnaire read whole, as designed")
+    read_within(b, questionnaire(), "the questionnaire read whole, as designed")
     # Under its control, as a reader that finds controls by touch or shows where it is
     # needs them, each in its panel.
     for (role, name), design in PLACES.items():
@@ -297,14 +295,14 @@ def start(chromium, b):
 def result(b, his, her):
     """The button pressed twice: the hint, then the result announced and read whole."""
     act(b, "button", "Продолжаем, да )")
-    live, _ = announced(b, "status", re.compile(r"^Нажми ещё раз кнопку =\)$"), 20)
+    live, _ = announced(b, "status", re.compile(r"^Нажми ещё раз кнопку =\)$"), SOON)
     check(live == "polite", "the hint announced as it shows, politely")
     act(b, "button", "Продолжаем, да )")
-    live, said = announced(b, "alert", re.compile(r"Совместимость: \d+%"), 10)
+    live, said = announced(b, "alert", re.compile(r"Совместимость: \d+%"), SOON)
     check(live == "assertive" and
           re.fullmatch(SCORE + r"\s" + result_text(his, her), said, re.S) is not None,
           "the result announced whole as it opens: " + said)
-    compare(b, result_window(his, her), "the result window read whole, the questionnaire hidden")
+    read_within(b, result_window(his, her), "the result window read whole, the questionnaire hidden")
 
 
 def run(chromium, page, url):
@@ -315,9 +313,9 @@ def run(chromium, page, url):
     start(chromium, b)
 
     act(b, "button", "Продолжаем, да )")
-    compare(b, questionnaire() + NAMES_MESSAGE, "the names message box read whole")
+    read_within(b, questionnaire() + NAMES_MESSAGE, "the names message box read whole")
     act(b, "button", "OK")
-    compare(b, questionnaire(), "OK pressed through the tree closes the box")
+    read_within(b, questionnaire(), "OK pressed through the tree closes the box")
 
     # A click in his box as drawn, then keys and a phone keyboard's text there, each read in
     # his box, which the reader is on, and the page's text fields his and hers and no other,
@@ -346,13 +344,13 @@ def run(chromium, page, url):
         check(type_by_ear(chromium, index, name), "the reader stays in the box it types «%s» in" % name)
     for trait in TICKED:
         act(b, "checkbox", trait)
-    compare(b, questionnaire("<b>Ян</b>", "Маша", TICKED),
+    read_within(b, questionnaire("<b>Ян</b>", "Маша", TICKED),
             "names typed key by key into the box the reader is on, six traits ticked through"
             " the tree, each read back")
     result(b, "<b>Ян</b>", "Маша")
 
     act(b, "button", "Закрыть")
-    read_within(b, END_PAGE, "the result window closed through the tree: the end page", 10)
+    read_within(b, END_PAGE, "the result window closed through the tree: the end page")
 
     # Again from the end page, with names that run script if taken as markup; his, as
     # long as the design's text it replaces, leaves the box's cursor where it stood.
@@ -363,7 +361,7 @@ def run(chromium, page, url):
     type_into(b, 1, HOSTILE[1])
     for trait in TICKED:
         act(b, "checkbox", trait)
-    compare(b, questionnaire(*HOSTILE, TICKED), "names that are markup held as text in their boxes")
+    read_within(b, questionnaire(*HOSTILE, TICKED), "names that are markup held as text in their boxes")
     result(b, *HOSTILE)
     time.sleep(0.5)
     check(chromium.evaluate("window.markupRan") is None, "no name's markup ran in the page")

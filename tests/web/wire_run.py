@@ -1,10 +1,12 @@
 #!/usr/bin/python3
-"""The page served as the README serves it (Caddy with web/Caddyfile), on a first visit in
-Chromium, once as a browser that takes brotli and once as one that takes gzip alone: the
-script and the wasm come compressed as asked, under their own types and with "Vary:
-Accept-Encoding"; every file is revalidated on the next visit ("Cache-Control: no-cache");
-the questionnaire is drawn, the bar's words having counted to the wasm's own size. The bytes over the wire are printed, file by file; with --goals
-they are held to the page's goals.
+"""The page served by the README's command (scripts/play-web.sh: Caddy with web/Caddyfile),
+on a first visit in Chromium, once as a browser that takes brotli and once as one that
+takes gzip alone: the script and the wasm come compressed as asked, under their own types
+and with "Vary: Accept-Encoding"; every file is revalidated on the next visit
+("Cache-Control: no-cache"); the questionnaire is drawn, the bar's words having counted to
+the wasm's own size; and the command stops at Ctrl+C, nothing of it left running. The
+bytes over the wire are printed, file by file; with --goals they are held to the page's
+goals.
 
 usage: wire_run.py DIST_FOLDER [--goals]
 """
@@ -15,7 +17,7 @@ import time
 from browser import Caddy
 from engines import Chromium
 from loading_run import DRAWN, TEXT, amount, status
-from page_run import Failure, check
+from page_run import LOADED, SOON, Failure, check
 
 FILES = {"": "text/html", "loader.js": "text/javascript", "paroskop.js": "text/javascript",
          "paroskop.wasm": "application/wasm", "paroskop.png": "image/png"}
@@ -31,12 +33,12 @@ def visit(url, accepted, wasm_bytes):
         b.b.send("Network.enable")
         b.b.send("Network.setExtraHTTPHeaders", headers={"Accept-Encoding": accepted})
         b.open(url)
-        b.wait_for(DRAWN, 90, "the questionnaire was never drawn")
+        b.wait_for(DRAWN, LOADED, "the questionnaire was never drawn")
         # The decoded bytes counted against the wasm's own size, not the compressed one's.
         said = b.evaluate(TEXT % "amount")
         check(said == amount(wasm_bytes, wasm_bytes), "taking %s, the bar's words at the end: %s"
               % (accepted, said))
-        end = time.monotonic() + 10
+        end = time.monotonic() + SOON
         while True:
             answers = received(b.b.events, url)
             if set(FILES) <= set(answers):
