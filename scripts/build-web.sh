@@ -11,11 +11,12 @@ cd "$(dirname "$0")/.."
 [ "$(. /etc/os-release && echo "$VERSION_CODENAME")" = trixie ] || exec scripts/debian13.sh "scripts/$(basename "$0")" "$@"
 root=$PWD
 
-# The embedded faces cut down (fonttools); the served copies compressed (brotli), and served
-# as a real server sends them (caddy); the page's tests: Chromium, Firefox and WebKitGTK (with its driver and a clipboard reader), on Xvfb.
+# The embedded faces cut down (fonttools), and Qt's words (Qt's lconvert); the served copies
+# compressed (brotli), and served as a real server sends them (caddy); the page's tests:
+# Chromium, Firefox and WebKitGTK (with its driver and a clipboard reader), on Xvfb.
 scripts/install-deps.sh ninja-build patch emscripten binaryen nodejs chromium python3-websocket python3-pil \
     firefox-esr webkit2gtk-driver python3-selenium python3-gi gir1.2-gtk-3.0 xvfb \
-    python3-fonttools brotli caddy
+    python3-fonttools qt6-l10n-tools brotli caddy
 
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/paroskop
 qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
