@@ -1,13 +1,15 @@
 #!/usr/bin/python3
 """Writes the build's own cut of a face that the program brings with it (Windows, the web).
 
-    embedded_font.py SOURCE OUTPUT FAMILY [TEXT_FILE | U+XXXX | U+XXXX-YYYY ...]
+    embedded_font.py [--unhinted] SOURCE OUTPUT FAMILY [TEXT_FILE | U+XXXX | U+XXXX-YYYY ...]
 
 With text files, only the characters in them are kept: for a face that draws nothing but the
 program's own texts; with ranges of code points, only those the face has in them: for a face
 that fills in a few scripts the others lack. With neither, every character the face has is
 kept: a player's name may hold any of them. In every case the glyph names and the tables Qt
 never reads go, and so do glyphs that only layout features Qt does not turn on would reach.
+With --unhinted the hinting instructions and the tables only they read go too: for a page,
+where Qt draws the program's faces unhinted and never runs them.
 
 A cut is a modified font, and the faces' licences reserve their names for the originals, so
 the cut carries FAMILY as its name and says what it was made from.
@@ -55,12 +57,15 @@ def rename(font, family):
         names.setName(value, name_id, 3, 1, 0x409)
 
 
-def main(source, output, family, *selections):
+def main(source, output, family, *selections, hinted=True):
     # Tables it has no rule for are dropped, as wanted, each with a warning.
     logging.getLogger("fontTools.subset").setLevel(logging.ERROR)
     options = subset.Options()
     options.name_IDs = ["*"]  # the copyright and the licence stay with the face
     options.drop_tables += ["MATH"]  # DejaVu Sans's, for formulas
+    # Unhinted, the subsetter drops GPOS's positioning hints too, which Qt would apply; the
+    # faces embedded have none.
+    options.hinting = hinted
     # The cut keeps its face's time of change, not the build's: the same source, the same bytes.
     font = TTFont(source, recalcTimestamp=False)
     subsetter = subset.Subsetter(options)
@@ -74,6 +79,8 @@ def main(source, output, family, *selections):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) < 4:
+    arguments = sys.argv[1:]
+    unhinted = arguments[:1] == ["--unhinted"]
+    if len(arguments) - unhinted < 3:
         sys.exit(__doc__)
-    main(*sys.argv[1:])
+    main(*arguments[unhinted:], hinted=not unhinted)

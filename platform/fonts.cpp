@@ -45,6 +45,7 @@ void installFontSubstitutes()
     // originals as their licences ask.
     QFont::insertSubstitutions(QStringLiteral("Comic Sans MS"),
                                {QStringLiteral("Andika"), QStringLiteral("Paroskop Casual")});
+    QFont::insertSubstitutions(QStringLiteral("Liberation Sans"), {QStringLiteral("Paroskop Base")});
     QFont::insertSubstitutions(QStringLiteral("Arial Narrow"),
                                {QStringLiteral("Liberation Sans Narrow"),
                                 QStringLiteral("Paroskop Narrow")});

@@ -11,11 +11,12 @@ cd "$(dirname "$0")/.."
 [ "$(. /etc/os-release && echo "$VERSION_CODENAME")" = trixie ] || exec scripts/debian13.sh "scripts/$(basename "$0")" "$@"
 root=$PWD
 
-# The embedded faces cut down (fonttools); the served copies compressed (brotli), and served
-# as a real server sends them (caddy); the page's tests: Chromium, Firefox and WebKitGTK (with its driver and a clipboard reader), on Xvfb.
+# The embedded faces cut down (fonttools), and Qt's words (Qt's lconvert); the served copies
+# compressed (brotli), and served as a real server sends them (caddy); the page's tests:
+# Chromium, Firefox and WebKitGTK (with its driver and a clipboard reader), on Xvfb.
 scripts/install-deps.sh ninja-build patch emscripten binaryen nodejs chromium python3-websocket python3-pil \
     firefox-esr webkit2gtk-driver python3-selenium python3-gi gir1.2-gtk-3.0 xvfb \
-    python3-fonttools brotli caddy
+    python3-fonttools qt6-l10n-tools brotli caddy
 
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/paroskop
 qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
@@ -31,13 +32,16 @@ options=(
     # where it is installed (-extprefix), would put the builder's home into every page.
     -prefix /qt
     -no-feature-thread -opengl es2
-    -qt-zlib -qt-libpng -qt-libjpeg -qt-pcre -qt-harfbuzz -qt-freetype -no-fontconfig
+    -qt-zlib -qt-libpng -qt-libjpeg -qt-harfbuzz -qt-freetype -no-fontconfig
+    # No bill of materials for a private build; Qt 6.8's fails to make one without PCRE2.
+    -no-sbom
     -no-dbus -no-feature-network -no-feature-sql -no-feature-printsupport
     -no-feature-concurrent -no-feature-xml -no-feature-vulkan -no-feature-tabletevent
     # The rest is what the program does not use, by module, the same parts as for Windows
     # where the web has them (scripts/qt-unused-parts.sh says why each goes).
-    # Core. Qt's web platform and its directory listing use regular expressions: those stay.
-    "${unused_core[@]}"
+    # Core, and no regular expressions: Qt's web platform read dead keys with one, which a
+    # patch reads by hand, and its file dialogs' filters, which the program has none of.
+    "${unused_core[@]}" -no-feature-regularexpression
     # The program keeps no settings, and a page has no icon themes or qt.conf to read.
     -no-feature-settings
     # Hardening that costs code in every function: locals filled with a pattern before
@@ -90,7 +94,7 @@ build_qt() {
 # The licence texts of the code Qt bundles that the page holds, for the notices served with it.
 [ -f "$qt_web/licenses/debian-version" ] ||
     scripts/qt-licences.sh "$(scripts/qt-source.sh)" "$qt_web" "$qt_version" blake2 \
-        double-conversion easing freetype harfbuzz-ng icc libjpeg libpng pcre2 rfc6234 sha3 \
+        double-conversion easing freetype harfbuzz-ng icc libjpeg libpng rfc6234 sha3 \
         tinycbor zlib
 
 # A build made with another Qt (before a patch changed, say) starts again.

@@ -7,6 +7,7 @@
 #include <QGlyphRun>
 #include <QImage>
 #include <QImageReader>
+#include <QRawFont>
 #include <QTextLayout>
 #include <QtEndian>
 
@@ -404,6 +405,26 @@ private slots:
                          qPrintable(u"%1 keeps its lone form in the %2"_s.arg(letter, face)));
             }
         }
+    }
+
+    // A page's faces fall back among themselves in the order of their names. The casual face
+    // has no heart, the result's face and the fallback face both have one: a name box draws
+    // it in the result's face, whose cut is named to sort first as Liberation Sans does.
+    void aHeartInANameBoxComesFromTheResultsFace()
+    {
+#ifndef Q_OS_WASM
+        QSKIP("The desktop falls back to the system's faces");
+#endif
+        const QFont nameBox = nameFaces().constFirst().second;
+        const QString casual = QRawFont::fromFont(nameBox).familyName();
+        QStringList others;
+        for (const auto &[face, glyph] : glyphsOf(u"Аня ♥"_s, nameBox))
+            if (face.compare(casual, Qt::CaseInsensitive) != 0)
+                others << face;
+        QCOMPARE(others.size(), 1);
+        const QString result = QRawFont::fromFont(QApplication::font()).familyName();
+        QVERIFY2(others.constFirst().compare(result, Qt::CaseInsensitive) == 0,
+                 qPrintable(u"the heart in %1, not %2"_s.arg(others.constFirst(), result)));
     }
 };
 
