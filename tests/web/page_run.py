@@ -56,8 +56,14 @@ HINT = (at(120 + 5640 + 120, 960 + 120 + 4080), at(120 + 5640 + 120 + 2415, 960 
 BAR_ROWS = [at(120 + 5640 + 120, 960 + 120 + top + 420) for top in (1560, 2280, 3000)]
 # The show as the questionnaire's own canvas shows it, frame by frame on the page's clock:
 # when the press came, and at each frame that changed the bars' filled pixels, how many
-# there were. Each frame is read once the program has drawn it, at the page's next task,
-# and timed when it began.
+# there were and how many milliseconds the page had run for by then. Each frame is read
+# once the program has drawn it, at the page's next task, and timed when it began.
+#
+# A busy machine holds the page now and then, the ticks with it, so the bars are judged
+# against the page's own running time, not the clock's: a beat of its own, a task that
+# posts itself again at once as the program's short waits do, counts each millisecond in
+# which the page got to run. Held, the page counts one; stepped by waits that a browser
+# stretches to 4 ms, the bars fall behind the beat, however idle the machine.
 SHOW_WATCH = """(rows => {
     const canvas = %s;
     const context = canvas.getContext('2d');
@@ -73,12 +79,24 @@ SHOW_WATCH = """(rows => {
             blue += row[i + 2] > 150 && row[i] < 120;
         return blue / scale;
     };
+    let ran = 0, beatAt = performance.now(), done = false;
+    const beat = new MessageChannel();
+    beat.port1.onmessage = () => {
+        const now = performance.now();
+        if (now - beatAt >= 1) {
+            ran++;
+            beatAt = now;
+        }
+        if (!done) beat.port2.postMessage(null);
+    };
+    beat.port2.postMessage(null);
     const drawn = new MessageChannel();
     drawn.port1.onmessage = ({data: time}) => {
         const steps = Math.round(rows.reduce((sum, row) => sum + filled(row), 0));
         if (!watch.steps.length || watch.steps.at(-1)[1] != steps)
-            watch.steps.push([time, steps]);
-        if (steps < %d) requestAnimationFrame(look);
+            watch.steps.push([time, steps, ran]);
+        done = steps >= %d;
+        if (!done) requestAnimationFrame(look);
     };
     const look = time => drawn.port2.postMessage(time);
     requestAnimationFrame(look);
@@ -255,34 +273,25 @@ def open_page(b, url):
                       " performance.getEntriesByName('paroskop-drawn')[0].startTime", SOON)
 
 
-def fastest(frames, span):
-    """The most steps a millisecond over any stretch of at least span ms between frames."""
-    best = 0
-    for i, (time, count) in enumerate(frames):
-        later = next((frame for frame in frames[i + 1:] if frame[0] - time >= span), None)
-        if later:
-            best = max(best, (later[1] - count) / (later[0] - time))
-    return best
-
-
 def check_show_ticks(b):
-    """The show's ticks on time by the page's own clock, within generous bounds. A busy
-    machine holds the page now and then, and the ticks with it, so the bars are judged at
-    their best: between holds they step once a millisecond. (Qt lets a 300 ms tick come up
-    to 5% early; each figure is a frame's worth out.)"""
+    """The show's ticks on time, within generous bounds: the thinking text's by the page's
+    clock, as the page waits idle between them, and the bars' 1 ms ones against the
+    milliseconds the page ran for. (Qt lets a 300 ms tick come up to 5% early; each figure
+    is a frame's worth out.)"""
     watch = b.wait_for("showWatch.steps.at(-1)[1] >= %d && showWatch" % BARS_FULL, SOON,
                        "the bars never filled on the canvas")
     steps = watch["steps"]
-    first = next(time for time, count in steps if count > 0)
-    full = next(time for time, count in steps if count >= BARS_FULL)
-    bars = [(time, count) for time, count in steps if first <= time <= full]
-    text, rate = (first - watch["pressed"]) / 1000, fastest(bars, 40)
+    first = next(step for step in steps if step[1] > 0)
+    full = next(step for step in steps if step[1] >= BARS_FULL)
+    text = (first[0] - watch["pressed"]) / 1000
+    rate = (full[1] - first[1]) / max(1, full[2] - first[2])
     print("on the page's clock: the first bar step %.3f s after the press, the bars full %.3f s"
-          " after it, in %d frames; at best %.2f steps a millisecond"
-          % (text, (full - first) / 1000, len(bars), rate))
+          " after it, of which the page ran %d ms, in %d frames: %.2f steps a millisecond run"
+          % (text, (full[0] - first[0]) / 1000, full[2] - first[2], steps.index(full) - steps.index(first),
+             rate))
     check(0.9 * TEXT_TICKS <= text <= 1.5 * TEXT_TICKS,
           "the thinking text's 300 ms ticks on time (%.3f s for %.1f)" % (text, TEXT_TICKS))
-    check(rate >= 0.55, "the bars' ticks of 1 ms on time, at best (%.2f steps a millisecond)" % rate)
+    check(rate >= 0.55, "the bars' ticks of 1 ms on time (%.2f steps a millisecond the page ran)" % rate)
 
 
 def run(b, page, url):
