@@ -230,11 +230,12 @@ Control *pageControl(QWidget *window, const emscripten::val &name)
 }
 
 // On a first visit the page draws the questionnaire itself and takes names and ticks while
-// the program downloads (web/loader.js). The first window the program shows takes all that
-// over as if the player had done it there, through its own rules: each box's text as a
-// paste takes it (the length, one line), the ticks, the focus with a box's cursor and
-// selection, and a press of a button made meanwhile, once. The page's drawing then gives
-// way to the program's.
+// the program downloads (web/loader.js). The first window the program opens takes over what
+// was done there as if the player had done it in the window, through its own rules: each
+// box's text as a paste takes it (the length, one line), the ticks, the focus with a box's
+// cursor and selection, and a press of a button made meanwhile, once. All in the task that
+// opens the window, so that no key falls between; the page's drawing then gives way to the
+// program's.
 void takeOverFromPage(QWidget *window)
 {
     const emscripten::val handOver = emscripten::val::module_property("handOver");
@@ -250,7 +251,8 @@ void takeOverFromPage(QWidget *window)
         else if (auto *box = pageControl<QAbstractButton>(window, name); box && box->isCheckable())
             box->setChecked(value.as<bool>());
     }
-    // The window active at once, so that the next key, whenever it comes, finds the focus.
+    // The window's activation, which Qt would deliver later, delivered now: the next key
+    // finds the focus, whenever it comes.
     window->activateWindow();
     QCoreApplication::processEvents();
     if (auto *focused = pageControl<QWidget>(window, page["focus"])) {
@@ -304,6 +306,10 @@ void showWindow(QWidget *window)
     window->setVisible(true);
     placeOnPage(window);
     window->raise();
+}
+
+void windowOpened(QWidget *window)
+{
     static bool first = true;
     if (std::exchange(first, false))
         takeOverFromPage(window);

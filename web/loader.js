@@ -21,7 +21,9 @@
   var pressed = '';
   var readerWanted = false;
 
-  document.fonts.ready.then(function () {
+  // Drawn once its faces have come (the page waits for them to show its text); its faces
+  // alone, since the page's load waits for the program too.
+  Promise.all(Array.from(document.fonts, function (face) { return face.load(); })).then(function () {
     requestAnimationFrame(function () { performance.mark('questionnaire-drawn'); });
   });
   questionnaire.addEventListener('click', function (event) {
@@ -209,17 +211,17 @@
 
   var focusedName = '';  // what the page's focus was on, as a reader hears it
 
-  // Called by the program as its first window is shown, in the same task as its taking over
-  // what it is given, so that no key falls between: the boxes' texts and ticks, the focus
-  // with a box's cursor and selection, and the button pressed meanwhile. From here on the
-  // page's questionnaire takes nothing.
-  function handOver() {
-    var focused = document.activeElement;
+  // What was done on the page's questionnaire that the program takes over: the boxes' texts
+  // and ticks, the focus with a box's cursor and selection, and the button pressed meanwhile.
+  // Taken in the task that starts the program, before the program's start moves the page's
+  // focus, and so that no key falls between; from here on the questionnaire takes nothing.
+  function takeState() {
+    var focused = questionnaire.contains(document.activeElement) ? document.activeElement : null;
     var state = { controls: [], focus: '', keyboard: false, anchor: 0, cursor: 0, pressed: pressed };
-    if (focused && questionnaire.contains(focused)) {
+    if (focused) {
       state.focus = controlOf(focused).id;
       state.keyboard = focused.matches(':focus-visible');
-      focusedName = focused.type === 'checkbox' ? controlOf(focused).textContent : spokenName(focused);
+      focusedName = spokenName(focused);
       if (focused.type === 'text') {
         var backward = focused.selectionDirection === 'backward';
         state.anchor = backward ? focused.selectionEnd : focused.selectionStart;
@@ -235,6 +237,7 @@
     questionnaire.inert = true;
     return state;
   }
+  var taken = null;
 
   // The program's mirror element of the control the page's focus was on.
   function mirrorOf(qt, name) {
@@ -243,20 +246,15 @@
   }
 
   // Called by the program once it has taken the page's questionnaire over: the keys go to
-  // the program from here, to its mirror where a reader turned it on, and its canvas takes
-  // the drawing's place once the program has drawn on it.
+  // the program from here, and its canvas takes the drawing's place once the program has
+  // drawn on it; where a reader pressed the page's switch, the program's mirror is turned
+  // on then, and the reader goes on from the control it was on.
   function handedOver() {
     var qt = screen.querySelector('#qt-shadow-container').shadowRoot;
     nameReaderSwitches(qt);
     titlesInSans(qt);
     var input = keyboardInput();
-    var mirror = null;
-    if (readerWanted) {
-      qt.querySelector('button.hidden-visually-read-by-screen-reader').click();
-      mirror = focusedName && mirrorOf(qt, focusedName);
-    }
-    if (mirror) mirror.focus();
-    else if (input) input.focus();
+    if (input) input.focus();
     var canvas = qt.querySelector('.qt-window canvas');
     var drawing = canvas.getContext('2d');
     requestAnimationFrame(function swap() {
@@ -269,6 +267,11 @@
       readerSwitch.remove();
       cover.hidden = true;
       cover.classList.remove('foot');
+      if (readerWanted) {
+        qt.querySelector('button.hidden-visually-read-by-screen-reader').click();
+        var mirror = focusedName && mirrorOf(qt, focusedName);
+        if (mirror) mirror.focus();
+      }
       performance.mark('paroskop-drawn');
     });
   }
@@ -279,11 +282,13 @@
       qtContainerElements: [screen],
       instantiateWasm: function (imports, done) {
         WebAssembly.instantiate(compiled, imports).then(function (instance) {
-          done(instance, compiled);
+          taken = takeState();
+          done(instance, compiled);  // runs the program's start, in this task
         }, failedDownload);
         return {};
       },
-      handOver: handOver,
+      // Asked for by the program as its first window opens, and told once it has taken it.
+      handOver: function () { return taken; },
       handedOver: handedOver,
       onProgramEnd: function () {
         say('Игра окончена: окно результата закрыто. Чтобы сыграть ещё раз, нажмите кнопку.', true);

@@ -359,12 +359,13 @@ QString pixelStyle(const QString &property, double value)
     return property + u':' + QString::number(value) + u"px;"_s;
 }
 
-// A line of text at its place in its control.
-QString textLine(const QString &text, int top, std::optional<double> left = {})
+// A line of text at its place in its control; where the control is named by it already, a
+// reader need not hear it twice.
+QString textLine(const QString &text, int top, std::optional<double> left = {}, bool named = false)
 {
-    return u"<span class=\"text\" style=\"%1\">%2</span>"_s.arg(
+    return u"<span class=\"text\" style=\"%1\"%2>%3</span>"_s.arg(
         pixelStyle(u"--line-top"_s, top) + (left ? pixelStyle(u"left"_s, *left) : QString()),
-        escaped(text));
+        named ? u" aria-hidden=\"true\""_s : QString(), escaped(text));
 }
 
 QRect placeOf(const ControlDef &control)
@@ -395,10 +396,10 @@ QString checkBox(const ControlDef &control, const QString &tabIndex)
     const QString place = pixelStyle(u"--box-left"_s, box.left())
                           + pixelStyle(u"--box-top"_s, box.top())
                           + pixelStyle(u"--box-size"_s, box.width());
-    return u"<label class=\"check-box\" id=\"%1\" style=\"%2\"><input type=\"checkbox\"%3>"_s.arg(
-               escaped(control.name), place, tabIndex)
+    return u"<label class=\"check-box\" id=\"%1\" style=\"%2\"><input type=\"checkbox\" aria-label=\"%3\"%4>"_s.arg(
+               escaped(control.name), place, escaped(control.text), tabIndex)
            + textLine(control.text, lineTop(fontOf(control), centredBaseline(fontOf(control), text)),
-                      text.left())
+                      text.left(), true)
            + u"</label>\n"_s;
 }
 
@@ -436,10 +437,11 @@ QString caption(const ControlDef &control)
     const QRect centred = frameCaptionText(gap);
     const double left = centred.left() - gap.left()
                         + (centred.width() - QFontMetricsF(font).horizontalAdvance(control.text)) / 2;
-    return u"<span class=\"caption\" aria-hidden=\"true\" style=\"%1\">%2</span>"_s.arg(
+    return u"<span class=\"caption\" style=\"%1\">%2</span>"_s.arg(
         pixelStyle(u"left"_s, gap.left()) + pixelStyle(u"width"_s, gap.width())
             + pixelStyle(u"height"_s, gap.height()),
-        textLine(control.text, lineTop(font, centredBaseline(font, gap.translated(-gap.topLeft()))), left));
+        textLine(control.text, lineTop(font, centredBaseline(font, gap.translated(-gap.topLeft()))), left,
+                 true));
 }
 
 class Markup {
