@@ -242,18 +242,19 @@ void takeOverFromPage(QWidget *window)
     if (handOver.isUndefined())
         return;
     const emscripten::val page = handOver();
+    if (page.isNull())
+        return;
     const emscripten::val controls = page["controls"];
     for (int i = 0, count = controls["length"].as<int>(); i < count; ++i) {
         const emscripten::val name = controls[i]["name"];
         const emscripten::val value = controls[i]["value"];
-        if (auto *edit = pageControl<OneLineEdit>(window, name))
+        if (auto *edit = pageControl<OneLineEdit>(window, name); edit && edit->text() != pageText(value))
             edit->replaceFitted(0, int(edit->text().size()), pageText(value));
         else if (auto *box = pageControl<QAbstractButton>(window, name); box && box->isCheckable())
             box->setChecked(value.as<bool>());
     }
-    // The window's activation, which Qt would deliver later, delivered now: the next key
-    // finds the focus, whenever it comes.
-    window->activateWindow();
+    // The window's activation, which Qt delivers from its queue, delivered now: the next key
+    // finds the focus, whenever the browser hands it on.
     QCoreApplication::processEvents();
     if (auto *focused = pageControl<QWidget>(window, page["focus"])) {
         focused->setFocus(page["keyboard"].as<bool>() ? Qt::TabFocusReason : Qt::OtherFocusReason);

@@ -209,7 +209,9 @@
     return element.getAttribute('aria-label') || element.textContent;
   }
 
-  var focusedName = '';  // what the page's focus was on, as a reader hears it
+  // What the page's focus was on, as a reader hears it; where it was on none of the
+  // questionnaire's controls, the one the program gives the focus first.
+  var focusedName = '';
 
   // What was done on the page's questionnaire that the program takes over: the boxes' texts
   // and ticks, the focus with a box's cursor and selection, and the button pressed meanwhile.
@@ -218,10 +220,10 @@
   function takeState() {
     var focused = questionnaire.contains(document.activeElement) ? document.activeElement : null;
     var state = { controls: [], focus: '', keyboard: false, anchor: 0, cursor: 0, pressed: pressed };
+    focusedName = spokenName(focused || questionnaire.querySelector('[autofocus]'));
     if (focused) {
       state.focus = controlOf(focused).id;
       state.keyboard = focused.matches(':focus-visible');
-      focusedName = spokenName(focused);
       if (focused.type === 'text') {
         var backward = focused.selectionDirection === 'backward';
         state.anchor = backward ? focused.selectionEnd : focused.selectionStart;
