@@ -117,7 +117,7 @@
   // wasm, which those compilers refuse, gets the bytes read whole first. The bytes counted
   // are the decoded ones, as is the wasm's size above.
   function compile() {
-    return fetch('paroskop.wasm').then(function (response) {
+    return paroskopWasm.then(function (response) {  // asked for by the page as it ends
       if (!response.ok) throw new Error(response.status);
       if (!response.body || typeof TransformStream !== 'function')
         return response.arrayBuffer().then(WebAssembly.compile);
@@ -255,8 +255,7 @@
     var qt = screen.querySelector('#qt-shadow-container').shadowRoot;
     nameReaderSwitches(qt);
     titlesInSans(qt);
-    var input = keyboardInput();
-    if (input) input.focus();
+    keyboardInput();
     var canvas = qt.querySelector('.qt-window canvas');
     var drawing = canvas.getContext('2d');
     requestAnimationFrame(function swap() {
@@ -265,6 +264,7 @@
         return;
       }
       screen.classList.remove('coming');
+      screen.removeAttribute('aria-hidden');
       questionnaire.remove();
       readerSwitch.remove();
       cover.hidden = true;

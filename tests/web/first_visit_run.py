@@ -38,7 +38,7 @@ PROGRAM = ("/paroskop.wasm", "/paroskop.js")
 DRAWN = "performance.getEntriesByName('questionnaire-drawn').length > 0"
 TAKEN_OVER = "performance.getEntriesByName('paroskop-drawn').length > 0"
 FACES = ("700 13px page-paroskop-casual-700", "700 37px page-paroskop-casual-700",
-         "400 12px page-paroskop-casual-400", "400 11px page-liberation-sans-400",
+         "400 12px page-paroskop-casual-400", "400 11px page-paroskop-base-400",
          "400 11px page-paroskop-narrow-400")
 HIS_TRAITS, HER_TRAITS = reader_run.HIS_TRAITS, reader_run.HER_TRAITS
 TICKED = reader_run.TICKED
