@@ -39,8 +39,8 @@ namespace {
 // client area the title bar (its own height and the space below it).
 constexpr int FrameBorder = 4;
 constexpr int TitleBarHeight = 22;
-// The pixel densities the page's pictures are given at; a screen of another density takes
-// the nearest and scales it, as the program's pictures do.
+// The pixel densities the title bar's icon is given at; a screen of another density takes
+// the nearest and scales it.
 constexpr int Densities[] = {1, 2, 3};
 
 struct Place {
@@ -81,8 +81,8 @@ Face faceOf(const ControlDef &control)
             font.pixelSize()};
 }
 
-// The controls the page draws: those the window shows at first, each with the container it
-// stands in, in the window's order.
+// The controls the page draws: those the window shows at first (none inside a hidden
+// container), in the window's order.
 std::vector<const ControlDef *> shownControls(const WindowDef &window)
 {
     std::vector<const ControlDef *> shown;
@@ -228,11 +228,10 @@ QString controlRules(const WindowDef &window)
     }
     if (!window.narrow)
         return rules;
-    const QString designWidth = QString::number(client.width + 2 * FrameBorder);
-    const QString designHeight = QString::number(client.height + TitleBarHeight + 2 * FrameBorder);
     // A page narrower or lower than the design with its frame, by a whole pixel.
-    const QString narrow = u"(max-width:%1.98px)"_s.arg(designWidth.toInt() - 1);
-    const QString low = u"(max-height:%1.98px)"_s.arg(designHeight.toInt() - 1);
+    const QString narrow = u"(max-width:%1.98px)"_s.arg(client.width + 2 * FrameBorder - 1);
+    const QString low =
+        u"(max-height:%1.98px)"_s.arg(client.height + TitleBarHeight + 2 * FrameBorder - 1);
     rules += u"@media %1,%2{\n"_s.arg(narrow, low)
              + arrangementRules(window, window.narrow->upright) + u"}\n"_s;
     rules += u"@media %1 and (min-aspect-ratio:1/1),%2 and (min-aspect-ratio:1/1){\n"_s.arg(narrow, low)
@@ -456,7 +455,7 @@ public:
         return u"<div id=\"questionnaire\" class=\"window\">\n"
                u"<div class=\"title-bar\" aria-hidden=\"true\"><div class=\"image-button\"><img %1 alt=\"\"></div>"
                u"<div class=\"gap\"></div><div class=\"spacer\"></div>"
-               u"<div class=\"image-button\"><img class=\"close\" alt=\"\"></div></div>\n"
+               u"<div class=\"image-button\"><div class=\"close\"></div></div></div>\n"
                u"<div class=\"client\" id=\"%2\">\n%3</div>\n</div>\n"_s.arg(
                    iconSources(m_assets, m_window.icon), m_window.name, children({}));
     }
