@@ -29,9 +29,9 @@ import time
 from PIL import Image, ImageChops, ImageStat
 
 import reader_run
-from browser import Gate, Server
+from browser import Gate, Server, soon
 from engines import ENGINES, wait
-from page_run import Failure, check, in_qt
+from page_run import LOADED, SOON, Failure, check, in_qt
 from phone_run import reader_controls
 
 PROGRAM = ("/paroskop.wasm", "/paroskop.js")
@@ -90,7 +90,7 @@ class Held:
             if before:
                 self.b.b.send("Page.addScriptToEvaluateOnNewDocument", source=before)
         self.b.open(self.server.url)
-        self.b.wait_for(DRAWN, 30, "the page's questionnaire was never drawn")
+        self.b.wait_for(DRAWN, LOADED, "the page's questionnaire was never drawn")
 
     def click(self, element):
         x, y = centre(self.b, element)
@@ -113,7 +113,7 @@ class Held:
     def let_through(self):
         for gate in self.gates.values():
             gate.opened.set()
-        self.b.wait_for(TAKEN_OVER, 60, "the program never took the page over")
+        self.b.wait_for(TAKEN_OVER, LOADED, "the program never took the page over")
 
     def close(self):
         for gate in self.gates.values():
@@ -168,15 +168,16 @@ def whole_run(dist, shots, engine):
         page.type_name("Text1", "Вася")
         page.type_name("Text2", "Мша")
         page.keys("ArrowLeft", "ArrowLeft")
-        check([page_value(b, box) for box in ("Text1", "Text2")] == ["Вася", "Мша"] and
-              all(page_value(b, trait_id(trait)) for trait in TICKED),
+        filled = soon(lambda: [page_value(b, box) for box in ("Text1", "Text2")] +
+                      [page_value(b, trait_id(trait)) for trait in TICKED],
+                      lambda values: values == ["Вася", "Мша"] + [True] * len(TICKED), SOON)
+        check(filled == ["Вася", "Мша"] + [True] * len(TICKED),
               "names typed and six traits ticked on the page's questionnaire")
         b.picture().save(os.path.join(shots, "first-visit-filled.png"))
         page.let_through()
         # The cursor stood after his name's first letter in her box: the next letter goes there.
         page.keys("а")
-        time.sleep(0.3)
-        boxes, ticked = program_state(b)
+        boxes, ticked = soon(lambda: program_state(b), lambda state: state[0] == ["Вася", "Маша"], SOON)
         check(boxes == ["Вася", "Маша"], "the names in the program, the next letter at the"
               " cursor: %s" % boxes)
         check(ticked == sorted(TICKED), "the traits ticked in the program, and no other: %s" % ticked)
@@ -205,10 +206,10 @@ def play_to_the_result(page, his, her):
         time.sleep(0.05)
         b.mouse("release", x, y)
     press()
-    wait(lambda: "Нажми ещё раз кнопку =)" in mirror_text(b, "status"), 20, "the hint never showed")
+    wait(lambda: "Нажми ещё раз кнопку =)" in mirror_text(b, "status"), SOON, "the hint never showed")
     check(True, "the hint after the first press in the program")
     press()
-    said = wait(lambda: mirror_text(b, "alert"), 10, "no result window")
+    said = wait(lambda: mirror_text(b, "alert"), SOON, "no result window")
     check(re.search(r"Совместимость: \d+%", said) and "%s и %s" % (his, her) in said,
           "a whole run to the result from the page's questionnaire: %s" % said)
 
@@ -230,9 +231,11 @@ def press_replayed_once(dist, shots):
         check("загружается" in said and b.evaluate("document.getElementById('waiting').getClientRects().length > 0"),
               "a press before the program has come says it is on its way: " + said)
         page.let_through()
-        time.sleep(1)
         program_state(b)
-        check(windows(b) == 2 and "Введите пожалуйста Ваши имена)" in mirror_text(b, "alert"),
+        said = soon(lambda: mirror_text(b, "alert"), lambda said: said, SOON)
+        # Replayed in the task that takes the page over, a second press would have opened a
+        # second box with the first.
+        check(windows(b) == 2 and "Введите пожалуйста Ваши имена)" in said,
               "the presses replayed once as the program comes: one names message")
         b.picture().save(os.path.join(shots, "first-visit-press-replayed.png"))
     finally:
@@ -255,8 +258,7 @@ def typing_across(dist, shots):
             b.key("Backspace")
             pairs += 1
         page.keys(*"тя Иванов")
-        time.sleep(0.3)
-        boxes, _ = program_state(b)
+        boxes, _ = soon(lambda: program_state(b), lambda state: state[0] == "Петя Иванов", SOON)
         check(pairs > 1 and boxes[0] == "Петя Иванов",
               "typed on across the hand-over (%d keys and their deletions before it), no key lost"
               " or doubled: %s" % (pairs, boxes[0]))
@@ -275,8 +277,7 @@ def composing_across(dist, shots):
         check(page_value(b, "Text2") == "Маш", "a word being composed on the page's questionnaire")
         page.let_through()
         b.b.send("Input.insertText", text="а")
-        time.sleep(0.3)
-        boxes, _ = program_state(b)
+        boxes, _ = soon(lambda: program_state(b), lambda state: state[0][1:] == ["Маша"], SOON)
         check(boxes[1] == "Маша", "the word being composed committed in the program, the next"
               " letter after it: %s" % boxes[1])
     finally:
@@ -354,8 +355,7 @@ def same_picture(dist, shots):
             for trait in TICKED:
                 page.click(trait_id(trait))
             page.type_name("Text2", "Маша")
-            b.wait_for("document.getElementById('amount').hidden", 60, "the wasm never came whole")
-            time.sleep(0.3)
+            b.wait_for("document.getElementById('amount').hidden", LOADED, "the wasm never came whole")
             before = png_image(b.png())
             window = [round(v * scale) for v in b.evaluate(
                 "(r => [r.left, r.top, r.right, r.bottom])(document.getElementById('questionnaire').getBoundingClientRect())")]
@@ -363,7 +363,7 @@ def same_picture(dist, shots):
                 "(r => [r.left, r.top, r.right, r.bottom])(document.querySelector('#questionnaire .client').getBoundingClientRect())")]
             drawings = b.evaluate(DRAWINGS)
             page.let_through()
-            frame = b.wait_for("window.firstFrame", 10, "the program's first frame never copied")
+            frame = b.wait_for("window.firstFrame", SOON, "the program's first frame never copied")
             after = png_image(b.png())
             canvas = png_image(base64.b64decode(frame["png"].split(",", 1)[1]))
             placed = [round(v * scale) for v in (frame["box"][0], frame["box"][1],
@@ -413,7 +413,7 @@ def read_by_ear(dist, shots):
         page.let_through()
         reader_run.read_within(b, reader_run.questionnaire(ticked=TICKED),
                                "after the hand-over, the program's mirror on and read whole, the"
-                               " traits ticked", 5)
+                               " traits ticked", SOON)
         focused = chromium.evaluate(in_qt("(e => e && e.getAttribute('aria-label'))(qt.activeElement)"))
         check(focused == HER_TRAITS[4], "the reader on the same trait after the hand-over: %s" % focused)
     finally:
