@@ -1,5 +1,7 @@
 #!/usr/bin/python3
-"""Writes the build's own cut of a face that the program brings with it (Windows, the web).
+"""Writes the build's own cut of a face that the program brings with it (Windows, the web), or
+that the page draws its questionnaire in before the program comes (an OUTPUT named .woff2, in
+the web's own compressed form).
 
     embedded_font.py [--unhinted] SOURCE OUTPUT FAMILY [TEXT_FILE | U+XXXX | U+XXXX-YYYY ...]
 
@@ -75,6 +77,8 @@ def main(source, output, family, *selections, hinted=True):
         subsetter.populate(unicodes=font.getBestCmap().keys())
     subsetter.subset(font)
     rename(font, family)
+    if output.endswith(".woff2"):
+        font.flavor = "woff2"
     font.save(output)
 
 

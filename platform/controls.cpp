@@ -2,6 +2,7 @@
 #include "platform/controls.h"
 
 #include "platform/colours.h"
+#include "platform/design_units.h"
 #include "platform/fonts.h"
 #include "platform/widgets.h"
 
@@ -10,15 +11,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include <cmath>
-
 using namespace Qt::Literals::StringLiterals;
-
-int twipsToPixels(double twips)
-{
-    constexpr double TwipsPerPixel = 15.0;
-    return static_cast<int>(std::lround(twips / TwipsPerPixel));
-}
 
 Control::Control(const QString &name) : m_name(name)
 {

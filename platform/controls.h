@@ -17,9 +17,6 @@ class QWidget;
 
 enum class Event { Click, Timer, Load };
 
-// Pixels at 96 dots per inch; Qt's high-dpi scaling does the rest.
-int twipsToPixels(double twips);
-
 class Control {
 public:
     explicit Control(const QString &name);

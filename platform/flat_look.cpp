@@ -9,10 +9,7 @@
 
 namespace {
 
-// The line runs this far below the frame's top, through the middle of the caption.
-constexpr int LineTop = 6;
-// Where the caption's gap in the line starts, and the room on each side of the caption,
-// which is centred in a space one blank wider than itself, as group boxes lay it out.
+// Where the caption's gap in the line starts, and the room on each side of the caption.
 constexpr int CaptionLeft = 6;
 constexpr int CaptionPadding = 2;
 
@@ -42,10 +39,21 @@ public:
 
 } // namespace
 
+QRect frameCaptionGap(const QFontMetrics &metrics, const QString &caption)
+{
+    const int width = metrics.size(Qt::TextShowMnemonic, caption + u' ').width();
+    return QRect(CaptionLeft, 0, width + 2 * CaptionPadding, metrics.height());
+}
+
+QRect frameCaptionText(const QRect &gap)
+{
+    return gap.adjusted(CaptionPadding, 0, -CaptionPadding, 0);
+}
+
 void FlatFrame::paintEvent(QPaintEvent *event)
 {
     // Most repaints are of a control inside, away from the line and the caption.
-    const QRect line(0, LineTop, width(), height() - LineTop);
+    const QRect line(0, FrameLineTop, width(), height() - FrameLineTop);
     const QRegion edges = QRegion(line) - QRegion(line.adjusted(1, 1, -1, -1));
     const QRect captionBand(0, 0, width(), fontMetrics().height());
     if (!event->region().intersects(edges) && !event->region().intersects(captionBand))
@@ -53,21 +61,18 @@ void FlatFrame::paintEvent(QPaintEvent *event)
 
     QPainter painter(this);
     const QString caption = title();
-    QRect captionRect;
+    QRect captionGap;
     if (!caption.isEmpty()) {
-        const QFontMetrics metrics = fontMetrics();
-        const int width = metrics.size(Qt::TextShowMnemonic, caption + u' ').width();
-        captionRect = QRect(CaptionLeft, 0, width + 2 * CaptionPadding, metrics.height());
-        painter.setClipRegion(QRegion(rect()) - captionRect);
+        captionGap = frameCaptionGap(fontMetrics(), caption);
+        painter.setClipRegion(QRegion(rect()) - captionGap);
     }
     painter.setPen(palette().color(QPalette::Mid));
-    painter.drawRect(0, LineTop, width() - 1, height() - LineTop - 1);
+    painter.drawRect(0, FrameLineTop, width() - 1, height() - FrameLineTop - 1);
     if (caption.isEmpty())
         return;
     painter.setClipping(false);
-    style()->drawItemText(&painter, captionRect.adjusted(CaptionPadding, 0, -CaptionPadding, 0),
-                          Qt::AlignCenter, palette(), isEnabled(), caption,
-                          QPalette::WindowText);
+    style()->drawItemText(&painter, frameCaptionText(captionGap), Qt::AlignCenter, palette(),
+                          isEnabled(), caption, QPalette::WindowText);
 }
 
 QStyle *flatTextBoxStyle()

@@ -5,7 +5,16 @@
 
 #include <QGroupBox>
 
+class QFontMetrics;
 class QStyle;
+
+// How far below a frame's top its line runs, through the middle of the caption.
+inline constexpr int FrameLineTop = 6;
+
+// The gap a frame's caption makes in its line, and the part of the gap the caption is
+// centred in: one blank wider than the caption, as group boxes lay it out.
+QRect frameCaptionGap(const QFontMetrics &metrics, const QString &caption);
+QRect frameCaptionText(const QRect &gap);
 
 class FlatFrame final : public QGroupBox {
     Q_OBJECT

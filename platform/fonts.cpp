@@ -1,21 +1,10 @@
 // Font realization and the substitutes for faces that Debian does not ship.
 #include "platform/fonts.h"
 
+#include "platform/design_units.h"
+
 #include <QDirIterator>
 #include <QFontDatabase>
-
-#include <algorithm>
-#include <cmath>
-
-int pointsToPixels(double points)
-{
-    return std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0)));
-}
-
-double pixelsToPoints(int pixels)
-{
-    return pixels * 72.0 / 96.0;
-}
 
 QFont designFont(const FontDef &font)
 {

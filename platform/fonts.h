@@ -5,10 +5,6 @@
 
 #include <QFont>
 
-// Sizes in points step by 0.75: 28 points become 37 pixels, which read back as 27.75.
-int pointsToPixels(double points);
-double pixelsToPoints(int pixels);
-
 QFont designFont(const FontDef &font);
 
 // The font of every control that has none of its own: a compact sans that covers Cyrillic.

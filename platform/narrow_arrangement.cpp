@@ -2,7 +2,7 @@
 // place inside its panel.
 #include "platform/narrow_arrangement.h"
 
-#include "platform/controls.h"
+#include "platform/design_units.h"
 #include "platform/widgets.h"
 
 #include <QMargins>

@@ -25,6 +25,10 @@ void keepFrameFixed(QWidget *window);
 // Shows a top-level window where the platform puts a new window, at its own size.
 void showWindow(QWidget *window);
 
+// Called once a shown window has its first focus and its timers run. On a page the first
+// takes over what the player did on the page's own drawing of the questionnaire.
+void windowOpened(QWidget *window);
+
 // Shows a modal box that deletes itself once dismissed. Where the platform can wait, it
 // returns only then; a page cannot wait, so there it returns at once, and the caller must
 // have nothing left to do after it.

@@ -10,6 +10,11 @@ void showWindow(QWidget *window)
     window->show();
 }
 
+void windowOpened(QWidget *)
+{
+    // A desktop's program draws its windows from the start.
+}
+
 void openModal(QMessageBox *box)
 {
     box->exec();

@@ -3,7 +3,9 @@
 #include "platform/native.h"
 
 #include "platform/narrow_arrangement.h"
+#include "platform/one_line_edit.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -20,8 +22,10 @@
 #include <QWindow>
 
 #include <emscripten.h>
+#include <emscripten/val.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -212,6 +216,59 @@ void followPageSize(QScreen *screen)
     Q_UNUSED(following);
 }
 
+QString pageText(const emscripten::val &text)
+{
+    return QString::fromStdString(text.as<std::string>());
+}
+
+// The window's control of the name the page gives, if the page names one.
+template <typename Control>
+Control *pageControl(QWidget *window, const emscripten::val &name)
+{
+    const QString found = pageText(name);
+    return found.isEmpty() ? nullptr : window->findChild<Control *>(found);
+}
+
+// On a first visit the page draws the questionnaire itself and takes names and ticks while
+// the program downloads (web/loader.js). The first window the program opens takes over what
+// was done there as if the player had done it in the window, through its own rules: each
+// box's text as a paste takes it (the length, one line), the ticks, the focus with a box's
+// cursor and selection, and a press of a button made meanwhile, once. All in the task that
+// opens the window, so that no key falls between; the page's drawing then gives way to the
+// program's.
+void takeOverFromPage(QWidget *window)
+{
+    const emscripten::val handOver = emscripten::val::module_property("handOver");
+    if (handOver.isUndefined())
+        return;
+    const emscripten::val page = handOver();
+    if (page.isNull())
+        return;
+    const emscripten::val controls = page["controls"];
+    for (int i = 0, count = controls["length"].as<int>(); i < count; ++i) {
+        const emscripten::val name = controls[i]["name"];
+        const emscripten::val value = controls[i]["value"];
+        if (auto *edit = pageControl<OneLineEdit>(window, name); edit && edit->text() != pageText(value))
+            edit->replaceFitted(0, int(edit->text().size()), pageText(value));
+        else if (auto *box = pageControl<QAbstractButton>(window, name); box && box->isCheckable())
+            box->setChecked(value.as<bool>());
+    }
+    // The window's activation, which Qt delivers from its queue, delivered now: the next key
+    // finds the focus, whenever the browser hands it on.
+    QCoreApplication::processEvents();
+    if (auto *focused = pageControl<QWidget>(window, page["focus"])) {
+        focused->setFocus(page["keyboard"].as<bool>() ? Qt::TabFocusReason : Qt::OtherFocusReason);
+        if (auto *edit = qobject_cast<QLineEdit *>(focused)) {
+            const int end = int(edit->text().size());
+            const int anchor = std::clamp(page["anchor"].as<int>(), 0, end);
+            edit->setSelection(anchor, std::clamp(page["cursor"].as<int>(), 0, end) - anchor);
+        }
+    }
+    emscripten::val::module_property("handedOver")();
+    if (auto *button = pageControl<QAbstractButton>(window, page["pressed"]))
+        button->click();
+}
+
 } // namespace
 
 void prepareWindowSystem()
@@ -250,6 +307,13 @@ void showWindow(QWidget *window)
     window->setVisible(true);
     placeOnPage(window);
     window->raise();
+}
+
+void windowOpened(QWidget *window)
+{
+    static bool first = true;
+    if (std::exchange(first, false))
+        takeOverFromPage(window);
 }
 
 void openModal(QMessageBox *box)

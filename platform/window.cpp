@@ -135,6 +135,7 @@ void Window::Show()
                                     [](QWidget *w) { return !w->isHidden() && w->isEnabled(); });
     if (first != m_focusOrder.end())
         (*first)->setFocus(Qt::OtherFocusReason);
+    windowOpened(m_widget);
 }
 
 void Window::Unload()

@@ -2,6 +2,7 @@
 #include "platform/window_builder.h"
 
 #include "platform/colours.h"
+#include "platform/design_units.h"
 #include "platform/flat_look.h"
 #include "platform/fonts.h"
 #include "platform/frame_pacing.h"

@@ -1,5 +1,6 @@
-# Fills the served folder from a finished build (cmake -P, with BUILD, SOURCE, ICON, LICENSE, NOTICES, DIST;
-# ICON_DRAWN, SCREENSHOT and PAGE_URL for the home screen and a link's preview).
+# Fills the served folder from a finished build (cmake -P, with BUILD, SOURCE, ICON, LICENSE, NOTICES,
+# DRAWING (the page's own drawing of the questionnaire), DIST; ICON_DRAWN, SCREENSHOT and
+# PAGE_URL for the home screen and a link's preview).
 file(REMOVE_RECURSE ${DIST})
 file(MAKE_DIRECTORY ${DIST})
 file(SIZE ${BUILD}/paroskop.wasm wasm_bytes)
@@ -21,6 +22,8 @@ if(PAGE_URL)
 <meta property=\"og:image:height\" content=\"630\">
 <meta property=\"og:image:alt\" content=\"Анкета Пароскопа: два имени и черты его и её\">")
 endif()
+file(READ ${DRAWING}/head.html QUESTIONNAIRE_STYLE)
+file(READ ${DRAWING}/body.html QUESTIONNAIRE)
 set(BUILD_ID @BUILD_ID@)  # written in below, once the files it is taken from are laid out
 configure_file(${SOURCE}/index.html ${DIST}/index.html @ONLY)
 file(COPY ${SOURCE}/loader.js ${BUILD}/paroskop.js ${BUILD}/paroskop.wasm DESTINATION ${DIST})
@@ -29,10 +32,15 @@ file(COPY_FILE ${LICENSE} ${DIST}/LICENSE.txt)
 file(COPY_FILE ${NOTICES} ${DIST}/NOTICES.txt)
 # Compressed copies of the large files for servers that send them where the browser takes
 # them: brotli's where it does, gzip's for the rest. The licence texts are the service
-# worker's only new bytes on a first visit.
-foreach(large paroskop.js paroskop.wasm LICENSE.txt NOTICES.txt)
-    execute_process(COMMAND gzip -9 -n -k ${DIST}/${large} COMMAND_ERROR_IS_FATAL ANY)
-    execute_process(COMMAND brotli -q 11 -k ${DIST}/${large} COMMAND_ERROR_IS_FATAL ANY)
+# worker's only new bytes on a first visit. The page (below, once whole) and its loader are
+# among them too, for a first visit's every byte counts: the page holds the drawing of the
+# questionnaire, its faces and its pictures.
+function(compress name)
+    execute_process(COMMAND gzip -9 -n -k -f ${DIST}/${name} COMMAND_ERROR_IS_FATAL ANY)
+    execute_process(COMMAND brotli -q 11 -k -f ${DIST}/${name} COMMAND_ERROR_IS_FATAL ANY)
+endfunction()
+foreach(large loader.js paroskop.js paroskop.wasm LICENSE.txt NOTICES.txt)
+    compress(${large})
 endforeach()
 
 # The build's id, taken from every file its service worker keeps, the page before its id is
@@ -52,6 +60,7 @@ string(SUBSTRING ${BUILD_ID} 0 16 BUILD_ID)
 file(READ ${DIST}/index.html page)
 string(CONFIGURE "${page}" page @ONLY)
 file(WRITE ${DIST}/index.html "${page}")
+compress(index.html)
 kept_files()
 configure_file(${SOURCE}/service-worker.js ${DIST}/service-worker.js @ONLY)
 

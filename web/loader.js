@@ -1,20 +1,57 @@
-// Loads the program onto the page: the download with its progress, then Qt on the canvas.
+// Loads the program onto the page while the page's own drawing of the questionnaire takes
+// names and ticks, and hands what was done in it over to the program once it has come.
 // Says in words what went wrong where a browser cannot run it.
 (function () {
   'use strict';
   var cover = document.getElementById('cover');
   var progress = document.getElementById('progress');
   var amount = document.getElementById('amount');
+  var waiting = document.getElementById('waiting');
   var message = document.getElementById('message');
   var again = document.getElementById('again');
   var screen = document.getElementById('screen');
+  var questionnaire = document.getElementById('questionnaire');
+  var readerSwitch = document.getElementById('reader');
   // The wasm's own size, which the build writes into the page: a compressing server
   // announces the compressed length, or none.
   var wasmBytes = Number(document.currentScript.dataset.wasmBytes);
 
+  // What the player did on the page's questionnaire that the program takes over besides
+  // its boxes: a press of its button, replayed once, and the reader's switch.
+  var pressed = '';
+  var readerWanted = false;
+
+  // Drawn once its faces have come (the page waits for them to show its text); its faces
+  // alone, since the page's load waits for the program too.
+  Promise.all(Array.from(document.fonts, function (face) { return face.load(); })).then(function () {
+    requestAnimationFrame(function () { performance.mark('questionnaire-drawn'); });
+  });
+  questionnaire.addEventListener('click', function (event) {
+    var button = event.target.closest('button');
+    if (!button) return;
+    pressed = button.id;
+    waiting.textContent = 'Пароскоп ещё загружается — нажатие сработает, как только он будет готов.';
+  });
+  readerSwitch.addEventListener('click', function () {
+    readerWanted = true;
+    readerSwitch.setAttribute('aria-pressed', 'true');
+  });
+
+  // Where the program cannot come, the questionnaire takes nothing more that would lead
+  // nowhere, and the page says why.
+  function stop(text, offerAgain) {
+    questionnaire.inert = true;
+    readerSwitch.hidden = true;
+    cover.classList.add('stopped');
+    message.setAttribute('role', 'alert');  // said at once to a reader in the questionnaire
+    say(text, offerAgain);
+  }
+
+  // The whole page's word, once the program has ended or stopped.
   function say(text, offerAgain) {
     progress.hidden = true;
     amount.hidden = true;
+    waiting.hidden = true;
     message.textContent = text;
     message.hidden = false;
     again.hidden = !offerAgain;
@@ -23,19 +60,19 @@
   again.onclick = function () { location.reload(); };
 
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
-    say('Этот браузер не умеет запускать WebAssembly, а Пароскопу он нужен. ' +
-        'Откройте страницу в свежей версии Chrome, Firefox, Safari или Edge.', false);
+    stop('Этот браузер не умеет запускать WebAssembly, а Пароскопу он нужен. ' +
+         'Откройте страницу в свежей версии Chrome, Firefox, Safari или Edge.', false);
     return;
   }
   var probe = document.createElement('canvas');
   if (!(probe.getContext('webgl2') || probe.getContext('webgl'))) {
-    say('Этот браузер не даёт рисовать через WebGL, а Пароскопу он нужен. ' +
-        'Включите в настройках браузера аппаратное ускорение или откройте страницу в другом браузере.', false);
+    stop('Этот браузер не даёт рисовать через WebGL, а Пароскопу он нужен. ' +
+         'Включите в настройках браузера аппаратное ускорение или откройте страницу в другом браузере.', false);
     return;
   }
 
   function failedDownload() {
-    say('Не удалось загрузить Пароскоп. Проверьте подключение к сети и попробуйте ещё раз.', true);
+    stop('Не удалось загрузить Пароскоп. Проверьте подключение к сети и попробуйте ещё раз.', true);
   }
 
   function megabytes(bytes) {
@@ -50,7 +87,8 @@
                          megabytes(wasmBytes) + ' МБ';
   }
 
-  // The stream's bytes, counted as they pass on to the reader after it.
+  // The stream's bytes, counted as they pass on to the reader after it. Once all have come
+  // the line goes, before the program takes the page over.
   function counted(body) {
     var received = 0;
     showReceived(0);
@@ -59,6 +97,10 @@
         received += part.length;
         showReceived(received);
         next.enqueue(part);
+      },
+      flush: function () {
+        progress.hidden = true;
+        amount.hidden = true;
       },
     }));
   }
@@ -75,7 +117,7 @@
   // wasm, which those compilers refuse, gets the bytes read whole first. The bytes counted
   // are the decoded ones, as is the wasm's size above.
   function compile() {
-    return fetch('paroskop.wasm').then(function (response) {
+    return paroskopWasm.then(function (response) {  // asked for by the page as it ends
       if (!response.ok) throw new Error(response.status);
       if (!response.body || typeof TransformStream !== 'function')
         return response.arrayBuffer().then(WebAssembly.compile);
@@ -125,6 +167,18 @@
     qt.appendChild(style);
   }
 
+  // Qt's hidden text input takes what a phone's keyboard types; a reader has the boxes'
+  // own mirrors. Hidden from readers, and named for the moments it has the focus, when
+  // a browser shows it to them all the same.
+  function keyboardInput() {
+    var input = document.querySelector('body > input');
+    if (input) {
+      input.setAttribute('aria-hidden', 'true');
+      input.setAttribute('aria-label', 'Ввод с клавиатуры');
+    }
+    return input;
+  }
+
   // The page's files kept for the next visit and for one with no network (service-worker.js).
   // A new build's worker fills a cache of its own and waits while this page, of the build
   // before, loads; once the page has all it loads, the new worker may take over, and the next
@@ -146,40 +200,107 @@
     }, function () {});  // a browser that keeps no workers here loads the page anew each time
   }
 
+  // The control of the page's questionnaire that an element of it belongs to, by the name
+  // the program knows it by, and the name a reader knows it by.
+  function controlOf(element) {
+    return element.closest('[id]');
+  }
+  function spokenName(element) {
+    return element.getAttribute('aria-label') || element.textContent;
+  }
+
+  // What the page's focus was on, as a reader hears it; where it was on none of the
+  // questionnaire's controls, the one the program gives the focus first.
+  var focusedName = '';
+
+  // What was done on the page's questionnaire that the program takes over: the boxes' texts
+  // and ticks, the focus with a box's cursor and selection, and the button pressed meanwhile.
+  // Taken in the task that starts the program, before the program's start moves the page's
+  // focus, and so that no key falls between; from here on the questionnaire takes nothing.
+  function takeState() {
+    var focused = questionnaire.contains(document.activeElement) ? document.activeElement : null;
+    var state = { controls: [], focus: '', keyboard: false, anchor: 0, cursor: 0, pressed: pressed };
+    focusedName = spokenName(focused || questionnaire.querySelector('[autofocus]'));
+    if (focused) {
+      state.focus = controlOf(focused).id;
+      state.keyboard = focused.matches(':focus-visible');
+      if (focused.type === 'text') {
+        var backward = focused.selectionDirection === 'backward';
+        state.anchor = backward ? focused.selectionEnd : focused.selectionStart;
+        state.cursor = backward ? focused.selectionStart : focused.selectionEnd;
+      }
+      // A word a phone's keyboard is still composing is committed as the focus leaves it.
+      focused.blur();
+    }
+    Array.prototype.forEach.call(questionnaire.querySelectorAll('input'), function (input) {
+      state.controls.push({ name: controlOf(input).id,
+                            value: input.type === 'checkbox' ? input.checked : input.value });
+    });
+    questionnaire.inert = true;
+    return state;
+  }
+  var taken = null;
+
+  // The program's mirror element of the control the page's focus was on.
+  function mirrorOf(qt, name) {
+    var mirrored = qt.querySelectorAll('.qt-window-a11y-container input, .qt-window-a11y-container button');
+    return Array.prototype.find.call(mirrored, function (element) { return spokenName(element) === name; });
+  }
+
+  // Called by the program once it has taken the page's questionnaire over: the keys go to
+  // the program from here, and its canvas takes the drawing's place once the program has
+  // drawn on it; where a reader pressed the page's switch, the program's mirror is turned
+  // on then, and the reader goes on from the control it was on.
+  function handedOver() {
+    var qt = screen.querySelector('#qt-shadow-container').shadowRoot;
+    nameReaderSwitches(qt);
+    titlesInSans(qt);
+    keyboardInput();
+    var canvas = qt.querySelector('.qt-window canvas');
+    var drawing = canvas.getContext('2d');
+    requestAnimationFrame(function swap() {
+      if (drawing && !drawing.getImageData(0, 0, 1, 1).data[3]) {
+        requestAnimationFrame(swap);
+        return;
+      }
+      screen.classList.remove('coming');
+      screen.removeAttribute('aria-hidden');
+      questionnaire.remove();
+      readerSwitch.remove();
+      cover.hidden = true;
+      cover.classList.remove('foot');
+      if (readerWanted) {
+        qt.querySelector('button.hidden-visually-read-by-screen-reader').click();
+        var mirror = focusedName && mirrorOf(qt, focusedName);
+        if (mirror) mirror.focus();
+      }
+      performance.mark('paroskop-drawn');
+    });
+  }
+
   Promise.all([compile(), loadScript()]).then(function (loaded) {
     var compiled = loaded[0];
     return paroskop_entry({
       qtContainerElements: [screen],
       instantiateWasm: function (imports, done) {
         WebAssembly.instantiate(compiled, imports).then(function (instance) {
-          done(instance, compiled);
+          taken = takeState();
+          done(instance, compiled);  // runs the program's start, in this task
         }, failedDownload);
         return {};
       },
+      // Asked for by the program as its first window opens, and told once it has taken it.
+      handOver: function () { return taken; },
+      handedOver: handedOver,
       onProgramEnd: function () {
         say('Игра окончена: окно результата закрыто. Чтобы сыграть ещё раз, нажмите кнопку.', true);
       },
       onAbort: function () {
-        say('Пароскоп неожиданно остановился. Обновите страницу, чтобы начать заново.', true);
+        (questionnaire.isConnected ? stop : say)(
+            'Пароскоп неожиданно остановился. Обновите страницу, чтобы начать заново.', true);
       },
     });
   }, failedDownload).then(function (module) {
-    if (!module) return;
-    cover.hidden = true;
-    keepForNextVisit();
-    // Qt's hidden text input takes what a phone's keyboard types; a reader has the boxes'
-    // own mirrors. Hidden from readers, and named for the moments it has the focus, when
-    // a browser shows it to them all the same.
-    Array.prototype.forEach.call(document.querySelectorAll('body > input'), function (input) {
-      input.setAttribute('aria-hidden', 'true');
-      input.setAttribute('aria-label', 'Ввод с клавиатуры');
-    });
-    var qt = screen.querySelector('#qt-shadow-container');
-    if (qt && qt.shadowRoot) {
-      nameReaderSwitches(qt.shadowRoot);
-      titlesInSans(qt.shadowRoot);
-    }
-    // Qt drew its windows in this frame's callbacks, which came before this one.
-    requestAnimationFrame(function () { performance.mark('paroskop-drawn'); });
+    if (module) keepForNextVisit();
   });
 })();

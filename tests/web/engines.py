@@ -26,7 +26,8 @@ from PIL import Image
 from browser import Browser, condition, request, stop, wait
 
 WIDTH, HEIGHT = 1280, 800
-KEYS = {"Enter": ("\r", 13, "\ue007"), "Backspace": ("", 8, "\ue003")}  # name: (text, virtual key code, WebDriver's code)
+KEYS = {"Enter": ("\r", 13, "\ue007"), "Backspace": ("", 8, "\ue003"),  # name: (text, virtual key code, WebDriver's code)
+        "ArrowLeft": ("", 37, "\ue012")}
 WEBDRIVER_CONTROL = "\ue009"
 
 
@@ -286,6 +287,9 @@ class WebKit(Engine):
         options = webdriver.WebKitGTKOptions()
         options.binary_location = self.MINIBROWSER
         options.add_argument("--automation")
+        # Opening a page waits for its document, not for everything it loads: the page
+        # preloads the program, which a test may hold back.
+        options.page_load_strategy = "none"
         options.set_capability("webkitgtk:browserOptions",
                                dict(binary=self.MINIBROWSER, args=["--automation"]))
         service = webdriver.WebKitGTKService(

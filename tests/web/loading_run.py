@@ -3,8 +3,9 @@
 streams in, or read whole where the browser has no streaming compiler or the server does
 not call the file wasm, the bar's words counting to the wasm's size either way; the
 keyboard at the questionnaire's button at once, with no click; a download cut half way,
-with the words said while it hangs and after it breaks, and «Сыграть ещё раз» then loading
-the page whole; and the words where no reload can help, without that button.
+with the words said while it hangs and after it breaks, the page's own questionnaire then
+taking no more input, and «Сыграть ещё раз» then loading the page whole; and the words
+where no reload can help, without that button, the questionnaire taking no input.
 
 usage: loading_run.py DIST_FOLDER SCREENSHOT_FOLDER
 """
@@ -43,6 +44,18 @@ DRAWN = ("document.readyState == 'complete' && document.getElementById('cover').
          " performance.getEntriesByName('paroskop-drawn').length > 0")
 WINDOWS = ("document.getElementById('qt-shadow-container').shadowRoot"
            ".querySelectorAll('.qt-window').length")
+
+
+def takes_nothing(b):
+    """True when the page's questionnaire takes no more: a click on his name box and a key
+    typed there leave its design text as it was."""
+    x, y = b.evaluate("(r => [r.x + r.width / 2, r.y + r.height / 2])"
+                      "(document.getElementById('Text1').getBoundingClientRect())")
+    for kind in ("move", "press", "release"):
+        b.mouse(kind, x, y)
+    b.key("Я")
+    return b.evaluate("document.getElementById('questionnaire').inert &&"
+                      " document.getElementById('Text1').value == 'Его имя'")
 
 
 def megabytes(size):
@@ -130,6 +143,7 @@ def cut_download(url, total, shots):
         check(not b.evaluate(SHOWN % "progress") and not b.evaluate(SHOWN % "amount"),
               "the bar and its words gone")
         check(b.evaluate(SHOWN % "again"), "«Сыграть ещё раз» offered")
+        check(takes_nothing(b), "the page's questionnaire takes no more input")
         b.picture().save(os.path.join(shots, "download-broken.png"))
         box = b.evaluate("(r => [r.x + r.width / 2, r.y + r.height / 2])"
                          "(document.getElementById('again').getBoundingClientRect())")
@@ -152,6 +166,7 @@ def cannot_run(url, shots):
             check(word in said, "%s: %s" % (case, said))
             check(not b.evaluate(SHOWN % "again"), "%s: no «Сыграть ещё раз», which cannot help" % case)
             check(not b.evaluate(SHOWN % "progress"), "%s: no bar" % case)
+            check(takes_nothing(b), "%s: the page's questionnaire takes no input" % case)
         finally:
             b.picture().save(os.path.join(shots, "cannot-run-%s.png" % case.replace(" ", "-")))
             b.close()
