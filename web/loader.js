@@ -32,6 +32,52 @@
     pressed = button.id;
     waiting.textContent = 'Пароскоп ещё загружается — нажатие сработает, как только он будет готов.';
   });
+  // The page's name boxes keep to the rule the program's boxes keep (platform/one_line_edit.h),
+  // so that what the player sees in one is what the program takes over: what comes in stops
+  // at a line break, control characters become blanks, and of what would overflow the
+  // box's length, in characters as the player sees them, the end of what comes in is
+  // dropped. A phone keyboard's word is fitted once it is no longer being composed.
+  var characters = typeof Intl === 'object' && Intl.Segmenter ?
+      new Intl.Segmenter('ru', { granularity: 'grapheme' }) : null;
+  function characterStarts(text) {
+    if (characters) return Array.from(characters.segment(text), function (part) { return part.index; });
+    var starts = [], at = 0;
+    Array.from(text, function (point) { starts.push(at); at += point.length; });
+    return starts;
+  }
+  // What of `inserted` the box takes in place of its text from `from` to `to`.
+  function fitted(box, from, to, inserted) {
+    inserted = inserted.split(/[\r\n]/)[0].replace(/[\u0000-\u001f\u007f-\u009f\u2028\u2029]/g, ' ');
+    var whole = box.value.slice(0, from) + inserted + box.value.slice(to);
+    var starts = characterStarts(whole);
+    var maximum = Number(box.dataset.maxLength);
+    var excess = maximum ? starts.length - maximum : 0;
+    var end = from + inserted.length;
+    while (excess > 0 && end > from) {
+      end = Math.max(from, starts.filter(function (start) { return start < end; }).pop() || 0);
+      --excess;
+    }
+    return excess > 0 ? '' : whole.slice(from, end);
+  }
+  // True where all that comes in fits; else what fits is put in its place.
+  function fit(box, from, to, coming) {
+    var kept = fitted(box, from, to, coming);
+    if (kept !== coming) box.setRangeText(kept, from, to, 'end');
+    return kept === coming;
+  }
+  questionnaire.addEventListener('beforeinput', function (event) {
+    var box = event.target;
+    if (box.type !== 'text' || event.isComposing || !/^insert/.test(event.inputType)) return;
+    var coming = event.data !== null ? event.data :
+                 event.dataTransfer ? event.dataTransfer.getData('text/plain') : '';
+    if (!fit(box, box.selectionStart, box.selectionEnd, coming)) event.preventDefault();
+  });
+  questionnaire.addEventListener('compositionend', function (event) {
+    var box = event.target, end = box.selectionEnd;
+    if (box.type !== 'text') return;
+    var from = Math.max(0, end - event.data.length);
+    fit(box, from, end, box.value.slice(from, end));
+  });
   readerSwitch.addEventListener('click', function () {
     readerWanted = true;
     readerSwitch.setAttribute('aria-pressed', 'true');

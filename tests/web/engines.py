@@ -130,7 +130,7 @@ class Chromium(Engine):
                     windowsVirtualKeyCode=vk, modifiers=2 if ctrl else 0)
         # A browser turns the shortcut of its copy command into the command itself; keys
         # sent over the protocol name it.
-        commands = ["copy"] if ctrl and name == "c" else []
+        commands = [{"c": "copy", "v": "paste"}[name]] if ctrl and name in "cv" else []
         self.b.send("Input.dispatchKeyEvent", type="keyDown", text="" if ctrl else text,
                     commands=commands, **base)
         self.b.send("Input.dispatchKeyEvent", type="keyUp", **base)

@@ -284,6 +284,43 @@ def composing_across(dist, shots):
         page.close()
 
 
+# What comes into a name box on the page's questionnaire, and what the box keeps of it, as
+# the program's box would: (case, how it comes, what comes, what is kept).
+COMING_IN = [
+    ("a paste of two lines", "paste", "Вася\nПетя", "Вася"),
+    ("a paste with a tab", "paste", "Ва\tся", "Ва ся"),
+    ("a paste too long", "paste", "Константинопольский", "Константино"),
+    ("a couple in one emoji, six characters of fourteen code units", "paste",
+     "\U0001F469\u200D\u2764\uFE0F\u200D\U0001F468 Маша", "\U0001F469\u200D\u2764\uFE0F\u200D\U0001F468 Маша"),
+    ("a phone keyboard's word past the length", "composed", "Александрина", "Александрин"),
+]
+
+
+def kept_as_the_program_keeps(dist, shots):
+    """Each of COMING_IN over the whole of his box: kept on the page as the program keeps it,
+    and the last taken over as it stands."""
+    page = Held(dist, "chromium")
+    b = page.b
+    try:
+        for case, way, text, kept in COMING_IN:
+            page.click("Text1")
+            b.key("a", ctrl=True)
+            if way == "paste":
+                b.evaluate("navigator.clipboard.writeText(%r)" % text)
+                b.key("v", ctrl=True)
+            else:
+                b.b.send("Input.imeSetComposition", text=text, selectionStart=len(text),
+                         selectionEnd=len(text))
+                b.b.send("Input.insertText", text=text)
+            value = soon(lambda: page_value(b, "Text1"), lambda value: value == kept, SOON)
+            check(value == kept, "%s: the page's box keeps %r" % (case, value))
+        page.let_through()
+        boxes, _ = soon(lambda: program_state(b), lambda state: state[0][0] == kept, SOON)
+        check(boxes[0] == kept, "the program takes it over as it stands: %r" % boxes[0])
+    finally:
+        page.close()
+
+
 def png_image(data):
     return Image.open(io.BytesIO(data)).convert("RGB")
 
@@ -440,7 +477,8 @@ def main(dist, shots, engine="chromium"):
     try:
         whole_run(dist, shots, engine)
         if engine == "chromium":
-            for run in (press_replayed_once, typing_across, composing_across, same_picture, read_by_ear):
+            for run in (press_replayed_once, typing_across, composing_across,
+                        kept_as_the_program_keeps, same_picture, read_by_ear):
                 run(dist, shots)
     except (Failure, TimeoutError, RuntimeError) as failure:
         print("FAILED:", failure)

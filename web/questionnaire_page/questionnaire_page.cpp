@@ -497,7 +497,7 @@ private:
         case ControlKind::TextBox:
             // Named by its design text, as the program names it for a reader.
             return u"<input class=\"text-box\" id=\"%1\" type=\"text\" value=\"%2\" aria-label=\"%2\""
-                   u" maxlength=\"%3\" autocomplete=\"off\" autocapitalize=\"off\" spellcheck=\"false\"%4"
+                   u" data-max-length=\"%3\" autocomplete=\"off\" autocapitalize=\"off\" spellcheck=\"false\"%4"
                    u" style=\"%5\">\n"_s
                 .arg(id, escaped(c.text), QString::number(c.maxLength), tabIndex(c), textBoxStyle(c));
         case ControlKind::CheckBox:
