@@ -304,10 +304,18 @@ class WebKit(Engine):
         device pixel ratio, so scale is left at the display's; nor does its window go as
         narrow as a phone: returns the size it took."""
         width, height = size
+        inner_width, inner_height, outer_width, outer_height = self._window_at(width, height)
+        inner = self._window_at(width + outer_width - inner_width, height + outer_height - inner_height)
+        return tuple(inner[:2])
+
+    def _window_at(self, width, height):
+        """The page's and the window's sizes once the window has the height asked for, which
+        a loaded machine's window takes a moment after the driver has answered (its width
+        stops at the window's least)."""
         self.driver.set_window_rect(0, 0, width, height)
-        inner = self.driver.execute_script("return [innerWidth, innerHeight]")
-        self.driver.set_window_rect(0, 0, 2 * width - inner[0], 2 * height - inner[1])
-        return tuple(self.driver.execute_script("return [innerWidth, innerHeight]"))
+        return wait(lambda: (lambda sizes: sizes[3] == height and sizes)(self.driver.execute_script(
+            "return [innerWidth, innerHeight, outerWidth, outerHeight]")), 30,
+            "WebKit's window never took the height of %d" % height)
 
     def open(self, url):
         self.driver.get(url)
