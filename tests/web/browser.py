@@ -159,6 +159,11 @@ def pending(expression):
             " throw error; } })()" % expression)
 
 
+# What each engine says of a question whose document went as it was asked.
+DOCUMENT_GONE = ("context was destroyed", "Cannot find context", "target navigated or closed",
+                 "before the unload event")
+
+
 def condition(evaluate, expression):
     """A check of the expression on the page for wait(): asked as pending() asks it, and
     asked again when a navigation took its document away as it was asked."""
@@ -166,7 +171,7 @@ def condition(evaluate, expression):
         try:
             return evaluate(pending(expression))
         except RuntimeError as error:
-            if "context was destroyed" in str(error) or "Cannot find context" in str(error):
+            if any(gone in str(error) for gone in DOCUMENT_GONE):
                 return None
             raise
     return check

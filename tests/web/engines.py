@@ -41,6 +41,14 @@ class Engine:
         return wait(condition(self.evaluate, expression), seconds,
                     failure or "never true: " + expression)
 
+    def open(self, url):
+        """Opens the page and returns once it is the page's own document that answers: every
+        engine here answers a navigation before the document it leaves has gone, and a
+        question asked of that one would be answered as the page before."""
+        before = self.evaluate("performance.timeOrigin")
+        self.navigate(url)
+        self.wait_for("performance.timeOrigin != %r" % before, 60, "the page never opened: " + url)
+
     def picture(self, box=None):
         """The viewport as the player sees it, or the part of it in box (x0, y0, x1, y1)."""
         picture = Image.open(io.BytesIO(self.png())).convert("RGB")
@@ -91,7 +99,7 @@ class Chromium(Engine):
         """Another tab of the same browser, closed on its own."""
         return Chromium(self.b.tab())
 
-    def open(self, url):
+    def navigate(self, url):
         self.b.send("Browser.grantPermissions", origin=url.rstrip("/"),
                     permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
         self.b.send("Page.navigate", url=url)
@@ -205,7 +213,7 @@ class Firefox(Engine):
         return request(self.socket, self.next_id, method, params, self.events,
                        lambda message: message.get("type") == "error" and message.get("message"))
 
-    def open(self, url):
+    def navigate(self, url):
         self.send("browsingContext.navigate", context=self.context, url=url, wait="none")
 
     def evaluate(self, expression):
@@ -282,7 +290,9 @@ class WebKit(Engine):
         from selenium import webdriver
         from selenium.webdriver.common.action_chains import ActionChains
         from selenium.webdriver.common.actions.action_builder import ActionBuilder
+        from selenium.common.exceptions import WebDriverException
         self.ActionBuilder, self.ActionChains = ActionBuilder, ActionChains
+        self.WebDriverException = WebDriverException
         self.display = Display()
         options = webdriver.WebKitGTKOptions()
         options.binary_location = self.MINIBROWSER
@@ -317,11 +327,15 @@ class WebKit(Engine):
             "return [innerWidth, innerHeight, outerWidth, outerHeight]")), 30,
             "WebKit's window never took the height of %d" % height)
 
-    def open(self, url):
+    def navigate(self, url):
         self.driver.get(url)
 
     def evaluate(self, expression):
-        return self.driver.execute_script("return " + expression)
+        try:
+            return self.driver.execute_script("return " + expression)
+        except self.WebDriverException as error:
+            # As the other engines say what the page could not answer.
+            raise RuntimeError(error.msg) from error
 
     def png(self):
         return self.driver.get_screenshot_as_png()
