@@ -151,12 +151,28 @@
     }));
   }
 
+  // WebKit, Blink's forebear and every iPhone's engine.
+  var webkit = /AppleWebKit/.test(navigator.userAgent) && !/Chrome|Chromium/.test(navigator.userAgent);
+
   // WebKit's streaming compiler now and then crashes the page as it compiles (WebKitGTK
   // 2.54: about one load in eight under test, none reading the bytes whole), so WebKit
-  // alone, Blink's forebear and every iPhone's engine, reads them whole first; that costs
-  // a fraction of a second.
-  var streams = typeof WebAssembly.compileStreaming === 'function' &&
-      !(/AppleWebKit/.test(navigator.userAgent) && !/Chrome|Chromium/.test(navigator.userAgent));
+  // reads them whole first; that costs a fraction of a second.
+  var streams = typeof WebAssembly.compileStreaming === 'function' && !webkit;
+
+  // WebKitGTK (2.54) compiles two shaders of its GPU canvas at a process's first
+  // putImageData, which Qt calls to draw its windows. While the program starts, WebKit's
+  // garbage collector stops the page's thread thousands of times with a signal whose handler
+  // leaves errno set; the shader compiler reads errno after each number, and so now and then
+  // fails on a plain 255 and ends the page (one load in twenty on a busy machine). Put here,
+  // before the program loads, that first putImageData meets an idle collector, and the
+  // process keeps the shaders. On a much smaller canvas WebKit would not use the GPU.
+  function compileCanvasShaders() {
+    var canvas = document.createElement('canvas');
+    canvas.width = canvas.height = 256;
+    var context = canvas.getContext('2d');
+    if (context) context.putImageData(context.createImageData(1, 1), 0, 0);
+  }
+  if (webkit) compileCanvasShaders();
 
   // The wasm, compiled while it downloads, through a stream that counts the bytes for the
   // bar. A browser without a streaming compiler, or a server that does not call the file

@@ -17,6 +17,7 @@ import os
 import re
 import shutil
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -302,9 +303,14 @@ class WebKit(Engine):
         options.page_load_strategy = "none"
         options.set_capability("webkitgtk:browserOptions",
                                dict(binary=self.MINIBROWSER, args=["--automation"]))
+        # What the driver, the browser and its page process say, shown when the run ends:
+        # a page process that crashed says why there, and the run itself sees only a
+        # script result it cannot parse.
+        log, self.log = tempfile.mkstemp(prefix="paroskop-webkit-", suffix=".log")
+        os.close(log)
         service = webdriver.WebKitGTKService(
             executable_path="/usr/bin/WebKitWebDriver",
-            env=dict(os.environ, DISPLAY=self.display.name))
+            env=dict(os.environ, DISPLAY=self.display.name), log_output=self.log)
         self.driver = webdriver.WebKitGTK(options=options, service=service)
         self.version = self.driver.capabilities.get("browserVersion", "")
         self.hold((WIDTH, HEIGHT))
@@ -404,6 +410,11 @@ class WebKit(Engine):
             self.driver.quit()
         finally:
             self.display.close()
+            with open(self.log) as log:
+                said = log.read().strip()
+            os.remove(self.log)
+            if said:
+                print("WebKit said:\n" + said, file=sys.stderr)
 
 
 ENGINES = {engine.name: engine for engine in (Chromium, Firefox, WebKit)}
