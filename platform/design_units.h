@@ -1,5 +1,5 @@
 // The designer's units in pixels at 96 dots per inch: the program's windows and the page's
-// own drawing of the questionnaire (web/questionnaire) measure through these alike.
+// own drawing of the questionnaire (web/questionnaire_page/) measure through these alike.
 #pragma once
 
 // Twips, 15 to the pixel; Qt's high-dpi scaling does the rest.

@@ -238,7 +238,6 @@
       input.setAttribute('aria-hidden', 'true');
       input.setAttribute('aria-label', 'Ввод с клавиатуры');
     }
-    return input;
   }
 
   // The page's files kept for the next visit and for one with no network (service-worker.js).
