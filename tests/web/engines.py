@@ -320,18 +320,29 @@ class WebKit(Engine):
         device pixel ratio, so scale is left at the display's; nor does its window go as
         narrow as a phone: returns the size it took."""
         width, height = size
-        inner_width, inner_height, outer_width, outer_height = self._window_at(width, height)
-        inner = self._window_at(width + outer_width - inner_width, height + outer_height - inner_height)
-        return tuple(inner[:2])
+        window = size
+        # The window's frame measured from what the page says, and the window made larger by
+        # it, until the page has the height: a page on a loaded machine may still say its
+        # size before the window's last change, and so measure the frame wrong once.
+        for _ in range(5):
+            inner_width, inner_height, outer_width, outer_height = self._window_at(*window)
+            if inner_height == height:
+                break
+            window = (width + outer_width - inner_width, height + outer_height - inner_height)
+        return inner_width, inner_height
 
     def _window_at(self, width, height):
-        """The page's and the window's sizes once the window has the height asked for, which
-        a loaded machine's window takes a moment after the driver has answered (its width
-        stops at the window's least)."""
+        """The page's and the window's sizes once the window has the height asked for and
+        they read the same twice in a row, which a loaded machine's window takes a moment
+        after the driver has answered (its width stops at the window's least)."""
         self.driver.set_window_rect(0, 0, width, height)
-        return wait(lambda: (lambda sizes: sizes[3] == height and sizes)(self.driver.execute_script(
-            "return [innerWidth, innerHeight, outerWidth, outerHeight]")), 30,
-            "WebKit's window never took the height of %d" % height)
+        last = [None]
+
+        def settled():
+            sizes = self.driver.execute_script("return [innerWidth, innerHeight, outerWidth, outerHeight]")
+            steady, last[0] = sizes == last[0], sizes
+            return steady and sizes[3] == height and sizes
+        return wait(settled, 30, "WebKit's window never took the height of %d" % height)
 
     def navigate(self, url):
         self.driver.get(url)
